@@ -1,0 +1,50 @@
+# The standard headers that nearly every file needs are compiled once for all targets.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/standard_headers.cpp CONTENT "")
+add_library(standard_headers OBJECT ${PROJECT_BINARY_DIR}/standard_headers.cpp)
+target_link_libraries(standard_headers PRIVATE fmt::fmt)
+target_precompile_headers(standard_headers PRIVATE
+    <algorithm> <array> <chrono> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <mutex>
+    <optional> <set> <span> <sstream> <string> <unordered_map> <variant> <vector> <fmt/format.h>)
+
+function(tallykart_configure target scope)
+    cmake_parse_arguments(ARG "" "" "USES;PACKAGES" ${ARGN})
+    target_link_libraries(${target} ${scope} fmt::fmt ${ARG_USES})
+    target_precompile_headers(${target} REUSE_FROM standard_headers)
+    if(ARG_PACKAGES)
+        pkg_check_modules(${target}_packages REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARG_PACKAGES})
+        target_link_libraries(${target} PRIVATE PkgConfig::${target}_packages)
+    endif()
+endfunction()
+
+# tallykart_library(NAME [FOLDER dir] [USES target ...] [PACKAGES pkg-config-name ...])
+# A static library of every source below the folder, but for the *Main.cpp of programs.
+function(tallykart_library name)
+    cmake_parse_arguments(ARG "" "FOLDER" "" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "Main\\.cpp$")
+    if(NOT sources)
+        set(sources ${PROJECT_BINARY_DIR}/standard_headers.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    tallykart_configure(${name} PUBLIC ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+# tallykart_program(NAME SOURCES file ... [USES target ...] [PACKAGES pkg-config-name ...])
+function(tallykart_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES;PACKAGES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    tallykart_configure(${name} PRIVATE USES ${ARG_USES} PACKAGES ${ARG_PACKAGES})
+endfunction()
+
+# Adds each subfolder of FOLDER, whose target is FOLDER_subfolder, and gathers them in a target named FOLDER.
+function(tallykart_library_group folder)
+    add_library(${folder} INTERFACE)
+    file(GLOB lists CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+    foreach(list ${lists})
+        cmake_path(GET list PARENT_PATH member)
+        cmake_path(GET member FILENAME name)
+        add_subdirectory(${member})
+        target_link_libraries(${folder} INTERFACE ${folder}_${name})
+    endforeach()
+endfunction()

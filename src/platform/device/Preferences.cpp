@@ -1,0 +1,81 @@
+#include "platform/device/Preferences.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "platform/device/Files.h"
+#include "platform/device/Log.h"
+
+namespace tk {
+
+// The file holds one entry a line, `int "key" 5` or `text "key" "value"`, and then the word `end`.
+
+void Preferences::Open(std::filesystem::path path) {
+    file = std::move(path);
+    const auto content = ReadFile(file);
+    if (!content || Parse(*content)) return;
+    values.clear();
+    const std::string aside = file.string() + ".damaged";
+    std::error_code ignored;
+    std::filesystem::rename(file, aside, ignored);
+    LogWarning("The preferences were damaged and have been set aside as {}", aside);
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    const auto found = values.find(key);
+    const int* number = found == values.end() ? nullptr : std::get_if<int>(&found->second);
+    return number ? *number : fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    const auto found = values.find(key);
+    const std::string* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return text ? *text : fallback;
+}
+
+void Preferences::DeleteAll() {
+    values.clear();
+    Save();
+}
+
+void Preferences::Set(const std::string& key, Stored value) {
+    if (HasKey(key) && values[key] == value) return;
+    values[key] = std::move(value);
+    Save();
+}
+
+bool Preferences::Parse(const std::string& content) {
+    std::istringstream in(content);
+    for (std::string kind, key, text; in >> kind;) {
+        int number = 0;
+        if (kind == "end") return true;
+        if (kind == "int" && in >> std::quoted(key) >> number) {
+            values[key] = number;
+        } else if (kind == "text" && in >> std::quoted(key) >> std::quoted(text)) {
+            values[key] = text;
+        } else {
+            break;
+        }
+    }
+    return false;
+}
+
+void Preferences::Save() const {
+    if (file.empty()) return;
+    std::ostringstream out;
+    for (const auto& [key, value] : values) {
+        if (const int* number = std::get_if<int>(&value)) {
+            out << "int " << std::quoted(key) << ' ' << *number << '\n';
+        } else {
+            out << "text " << std::quoted(key) << ' ' << std::quoted(std::get<std::string>(value)) << '\n';
+        }
+    }
+    out << "end\n";
+    try {
+        WriteFileAtomically(file, out.str());
+    } catch (const std::system_error& failure) {
+        LogError("{}", failure.what());
+    }
+}
+
+}  // namespace tk

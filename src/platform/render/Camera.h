@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/render/Texture.h"
+#include "platform/scene/Component.h"
+
+namespace tk {
+
+/// Looks along its +z axis. Cameras draw in order of `depth`, the highest last. Screen points are pixels from the
+/// lower left.
+class Camera : public Component {
+public:
+    enum class Backdrop { Sky, Color, Picture, None };
+
+    float fieldOfView = 60;  ///< vertical, degrees
+    float nearClip = 0.1f, farClip = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;  ///< half the height seen
+    float depth = 0;
+    LayerMask cullingMask = kAllLayers;
+    Rect viewport{0, 0, 1, 1};  ///< shares of the screen
+
+    Backdrop backdrop = Backdrop::Sky;
+    Color backdropColor = kBlack;
+    Sprite backdropPicture;  ///< stretched over the viewport
+
+    /// While set, each replaces the matrix that the transform and the lens would give.
+    std::optional<Mat4> worldToCameraOverride, projectionOverride, cullingOverride;
+
+    /// The first running camera whose object is tagged "MainCamera".
+    static Camera* Main();
+
+    Mat4 WorldToCamera() const;
+    Mat4 Projection() const;
+    Mat4 Culling() const { return cullingOverride.value_or(Projection() * WorldToCamera()); }
+    Rect PixelRect() const;
+
+    Ray ScreenPointToRay(Vec2 point) const;
+    /// z is the distance along the camera's axis, negative behind it.
+    Vec3 WorldToScreen(Vec3 point) const;
+    Vec3 ScreenToWorld(Vec2 point, float distance) const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace tk
