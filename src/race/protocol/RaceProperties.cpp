@@ -1,0 +1,32 @@
+#include "race/protocol/RaceProperties.h"
+
+namespace tk::race {
+
+const char* NameOf(PlayerType type) {
+    switch (type) {
+        case PlayerType::Host: return "Host";
+        case PlayerType::Player: return "Player";
+        case PlayerType::Spectator: return "Spectator";
+    }
+    return "";
+}
+
+std::optional<int> WholeNumber(const Value& value) {
+    if (const auto byte = value.As<std::uint8_t>()) return *byte;
+    return value.As<int>();
+}
+
+bool HasFlag(const RoomPlayer& player, std::string_view key) { return player.Property(key).As<bool>().value_or(false); }
+
+bool IsSpectator(const RoomPlayer& player) {
+    const Value& type = player.Property(PROP_PLAYER_TYPE);
+    return WholeNumber(type) == static_cast<int>(PlayerType::Spectator) ||
+           type.As<std::string>() == NameOf(PlayerType::Spectator);
+}
+
+std::string DisplayName(const RoomPlayer& player, std::string_view fallback) {
+    if (const Value& name = player.Property(PROP_PLAYER_NAME); !name.IsEmpty()) return name.ToText();
+    return player.nickname.empty() ? std::string(fallback) : player.nickname;
+}
+
+}  // namespace tk::race

@@ -1,0 +1,117 @@
+#include "services/rooms/RoomService.h"
+
+#include <gtest/gtest.h>
+
+namespace tk::services {
+namespace {
+
+/// Speaks to the service in raw requests, as a client that keeps to no rules could. Peers 1 to 3 share a room, in
+/// which their actor numbers are their peer numbers.
+class RoomServiceTest : public testing::Test, private Transport {
+protected:
+    RoomServiceTest() {
+        Enter(1, wire::CreateRoom{"Den", 20, {}});
+        Enter(2, wire::JoinRoom{"Den", {}});
+        Enter(3, wire::JoinRoom{"Den", {}});
+        heard.clear();
+    }
+
+    void Say(PeerId peer, wire::Request request) { service.Received(peer, wire::EncodeRequest(std::move(request)), 0); }
+
+    void Enter(PeerId peer, wire::Request request) {
+        service.Connected(peer, 0);
+        Say(peer, std::move(request));
+        Say(peer, wire::Arrived{});
+    }
+
+    template <class Notice>
+    std::vector<Notice> Heard(PeerId peer) {
+        std::vector<Notice> notices;
+        for (const wire::Notice& notice : heard[peer]) {
+            if (const auto* wanted = std::get_if<Notice>(&notice)) notices.push_back(*wanted);
+        }
+        return notices;
+    }
+
+    RoomService service{*this};
+    std::map<PeerId, std::vector<wire::Notice>> heard;
+
+private:
+    void Send(PeerId peer, const Bytes& packet, Delivery) override {
+        heard[peer].push_back(wire::DecodeNotice(packet).value());
+    }
+    void Drop(PeerId) override {}
+};
+
+TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
+    const wire::Request requests[] = {
+        wire::PlayerProperties{3, {{"PlayerName", "Mud"}}},
+        wire::RoomScene{"Menu"},
+        wire::ViewOwner{3 * wire::kViewsPerActor + 1, 2},
+    };
+    for (const wire::Request& request : requests) {
+        heard.clear();
+        Say(2, request);
+        EXPECT_TRUE(heard.empty()) << request.index();
+        Say(1, request);
+        EXPECT_EQ(heard.size(), 3u) << request.index();
+    }
+}
+
+TEST_F(RoomServiceTest, NobodyChoosesItsActorNumberOrSpeaksForTheService) {
+    Enter(4, wire::JoinRoom{"Den", {.actor = 1}});
+    Say(4, wire::RaiseEvent{200, {}, {}});
+    Say(4, wire::RaiseEvent{100, {}, {}});
+
+    const auto events = Heard<wire::EventRaised>(2);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].code, 100);
+    EXPECT_EQ(events[0].sender, 4);
+}
+
+TEST_F(RoomServiceTest, OtherRoomsAndOutsidersAreNotHeard) {
+    Enter(8, wire::CreateRoom{"Attic", 20, {}});
+    service.Connected(9, 0);
+    for (const PeerId peer : {8, 9, 10}) {
+        Say(peer, wire::RaiseEvent{1, {}, {Receivers::Actors, Delivery::Reliable, false, {1, 2, 3}}});
+        Say(peer, wire::PlayerProperties{2, {{"Key", 1}}});
+        service.Received(peer, Bytes{255, 255}, 0);
+    }
+    Say(8, wire::JoinRoom{"Den", {}});
+    service.Disconnected(8);
+
+    for (const PeerId peer : {1, 2, 3}) EXPECT_TRUE(heard[peer].empty());
+}
+
+TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
+    const std::string ballast(1000, 'x');
+    for (int i = 0; i < 600; ++i) {
+        Say(2, wire::PlayerProperties{2, {{std::to_string(i), ballast}}});
+        Say(2, wire::RoomProperties{{{std::to_string(i), ballast}}});
+        Say(2, wire::CallMethod{-1, "Flood", {i, ballast}, CallTarget::OthersBuffered});
+    }
+    for (int view = 1; view < 1100; ++view) Say(1, wire::ViewOwner{-view, 2});
+
+    Enter(4, wire::JoinRoom{"Den", {}});
+
+    const wire::Joined joined = Heard<wire::Joined>(4).at(0);
+    EXPECT_LE(wire::EncodedSize(joined.properties), HostedRoom::kMaxPropertyBytes);
+    EXPECT_LE(wire::EncodedSize(joined.players.at(1).properties), HostedRoom::kMaxPropertyBytes);
+    EXPECT_EQ(joined.owners.size(), HostedRoom::kMaxOwnedViews);
+    const auto calls = Heard<wire::MethodCalled>(4);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_LE(calls.size() * ballast.size(), HostedRoom::kMaxHistoryBytes);
+    EXPECT_EQ(calls.back().call.arguments[0], Value(599));
+}
+
+TEST_F(RoomServiceTest, ANewcomerThatSaysNothingCannotListenUnseen) {
+    service.Connected(4, 0);
+    Say(4, wire::JoinRoom{"Den", {}});
+
+    service.Tick(3);
+
+    EXPECT_EQ(Heard<wire::PlayerEntered>(1).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tk::services
