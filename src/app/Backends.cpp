@@ -1,9 +1,13 @@
 #include "app/Backends.h"
 
+#include "backends/bullet/BulletPhysics.h"
 #include "platform/input/Input.h"
 
 namespace tk::app {
 
-void ProvideCommonBackends(Device& device) { device.Get<Input>(); }
+void ProvideCommonBackends(Device& device) {
+    device.Get<Input>();
+    device.Provide<engine::World>(backends::MakeBulletWorld());
+}
 
 }  // namespace tk::app
