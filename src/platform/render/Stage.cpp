@@ -111,6 +111,12 @@ void Stage::Gather(const Camera& camera, const View& view) {
         (material.blend == Blend::Opaque && !material.onTop ? opaque : seeThrough)
             .push_back({{std::move(mesh), &material, toWorld, RoundToInt(index), renderer->sortingOrder}, distance});
     }
+    std::vector<DrawCall> sheets;
+    onGatherSheets.Fire(camera.cullingMask, sheets);
+    for (const DrawCall& sheet : sheets) {
+        if (IsOutside(sheet.mesh->GetBounds(), culling * sheet.toWorld)) continue;
+        seeThrough.push_back({sheet, Distance(view.eye.position, sheet.toWorld.Point({}))});
+    }
     // Near surfaces first, so that hidden pixels are never shaded; a higher order puts a ground sheet last.
     std::ranges::sort(opaque, {}, [](const Sorted& item) { return std::pair(item.call.order, item.distance); });
     std::ranges::stable_sort(seeThrough, {}, [](const Sorted& item) {

@@ -19,6 +19,8 @@ public:
     std::vector<Renderer*> renderers;
     /// Fired for each frame that is really drawn.
     Event<Overlay&> onPaintOverlay;
+    /// Asks for the see-through sheets on a camera's layers. Those at one place are drawn in the order added.
+    Event<LayerMask, std::vector<DrawCall>&> onGatherSheets;
 
     /// The loaded scene's environment.
     Environment& GetEnvironment();
