@@ -1,17 +1,9 @@
 #include "support/Phone.h"
 
-#include <cstdlib>
-
 #include "app/Backends.h"
 
 namespace tk::test {
 namespace {
-
-std::filesystem::path MakeTemporaryFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "tallykart-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
-    return name;
-}
 
 Device::Setup LoggingTo(LogRecord& record, Device::Setup setup) {
     setup.logSink = [&record](LogLevel level, std::string_view line) {
@@ -24,13 +16,6 @@ Device::Setup LoggingTo(LogRecord& record, Device::Setup setup) {
 }
 
 }  // namespace
-
-TemporaryFolder::TemporaryFolder() : path(MakeTemporaryFolder()) {}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 int LogRecord::CountLogged(std::string_view text) const {
     return static_cast<int>(

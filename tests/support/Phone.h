@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Files.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/Component.h"
 
 namespace tk::test {
 
-/// A folder that is removed with this object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path path;
-};
+using tk::TemporaryFolder;
 
 /// What a device has logged, each line with its level's prefix.
 struct LogRecord {

@@ -28,6 +28,12 @@ bool WriteAll(int file, std::string_view content) {
     return true;
 }
 
+fs::path MakeTemporaryFolder() {
+    std::string name = (fs::temp_directory_path() / "tallykart-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+    return name;
+}
+
 }  // namespace
 
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
@@ -70,6 +76,13 @@ void EnsureWritableFolder(const fs::path& folder) {
     }
     close(file);
     unlink(probe.c_str());
+}
+
+TemporaryFolder::TemporaryFolder() : path(MakeTemporaryFolder()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
 }
 
 }  // namespace tk

@@ -29,4 +29,14 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 /// Creates the folder when it is missing. Throws when it cannot be written to.
 void EnsureWritableFolder(const std::filesystem::path& folder);
 
+/// A folder that is removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path path;
+};
+
 }  // namespace tk

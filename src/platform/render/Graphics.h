@@ -16,7 +16,7 @@ struct Environment {
     MeshPtr clouds;
 
     Vec3 toSun = Normalized(Vec3{-0.4f, 0.8f, -0.45f});
-    Color sunlight{0.42f, 0.39f, 0.33f}, skylight{0.68f, 0.70f, 0.76f}, groundlight{0.56f, 0.52f, 0.52f};
+    Color sunlight{0.34f, 0.31f, 0.24f}, skylight{0.76f, 0.78f, 0.84f}, groundlight{0.70f, 0.66f, 0.68f};
 
     bool fog = false;
     Color fogColor = Color::Hex(0x2FA6D9);

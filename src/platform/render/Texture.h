@@ -17,6 +17,8 @@ namespace tk {
 class Texture {
 public:
     bool repeats = false;
+    /// For pictures that are seen much smaller than they are, and seldom change.
+    bool mipmaps = false;
 
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
 

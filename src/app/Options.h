@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/Window.h"
+
+namespace tk::app {
+
+/// What the command line of `tallykart` asks for.
+struct Options {
+    std::string scene = "Menu";
+    bool listScenes = false;
+    std::optional<backends::WindowSize> size;
+    std::filesystem::path dataFolder;
+    std::optional<std::string> server, camera;
+};
+
+/// Both throw std::invalid_argument.
+backends::WindowSize ParseSize(const std::string& text);
+Options ParseOptions(int count, char** arguments);
+
+/// The user's own folder for the game's data.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace tk::app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+namespace tk {
+
+/// A ribbon through points that always faces the camera. A texture on its material repeats along it.
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vec3> points;
+    std::vector<Color> colors{kWhite};           ///< spread evenly from the first point to the last
+    float startWidth = 0.05f, endWidth = 0.05f;  ///< world units
+    float textureLength = 1;                     ///< world units for one repeat
+    bool useWorldSpace = true;
+    bool loop = false;
+
+    LineRenderer();
+
+    MeshPtr MeshFor(const View& view) override;
+    bool InWorldSpace() const override { return true; }
+
+private:
+    Color ColorAt(float share) const;
+
+    MeshPtr ribbon = std::make_shared<Mesh>();
+};
+
+}  // namespace tk

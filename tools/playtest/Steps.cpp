@@ -1,0 +1,81 @@
+#include "playtest/Steps.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/device/Files.h"
+#include "platform/device/Parse.h"
+#include "platform/input/Input.h"
+
+namespace tk::playtest {
+namespace {
+
+Input& InputOf(Playtest& test) { return test.device().Get<Input>(); }
+
+template <TouchPhase phase>
+void TouchStep(Playtest& test, const Words& words) {
+    InputOf(test).ReportTouch(0, phase, {Number(words[0]), Number(words[1])});
+    test.Step();
+}
+
+template <bool down>
+void KeyStep(Playtest& test, const Words& words) {
+    InputOf(test).ReportKey(words[0], down);
+    test.Step();
+}
+
+void WaitReal(Playtest& test, const Words& words) {
+    const auto start = std::chrono::steady_clock::now();
+    const long frames = std::lround(Number(words[0]) / Playtest::kFrameSeconds);
+    for (long frame = 1; frame <= frames; ++frame) {
+        std::this_thread::sleep_until(start + frame * std::chrono::duration<double>(Playtest::kFrameSeconds));
+        test.Step();
+    }
+}
+
+void UntilLog(Playtest& test, const Words& words) {
+    Player& player = test.Selected();
+    std::size_t next = player.matchedLines;
+    const auto logged = [&] {
+        while (next < player.log.size()) {
+            if (player.log[next++].find(words[0]) != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (!test.RunUntil(logged, Number(words[1]))) throw StepFailure("it was not logged in time");
+    player.matchedLines = next;
+}
+
+void Shot(Playtest& test, const Words& words) {
+    const std::filesystem::path file = words[0];
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    WriteFileAtomically(file, test.Screenshot().EncodePng());
+}
+
+}  // namespace
+
+const std::vector<StepKind>& AllSteps() {
+    static const std::vector<StepKind> steps = {
+        {"device NAME [SCENE]", [](Playtest& test, const Words& w) { test.Start(w[0], w.size() > 1 ? w[1] : "Menu"); }},
+        {"on NAME", [](Playtest& test, const Words& w) { test.Select(w[0]); }},
+        {"quit", [](Playtest& test, const Words&) { test.Quit(); }},
+        {"touch down X Y", TouchStep<TouchPhase::Began>},
+        {"touch move X Y", TouchStep<TouchPhase::Moved>},
+        {"touch up X Y", TouchStep<TouchPhase::Ended>},
+        {"key NAME down", KeyStep<true>},
+        {"key NAME up", KeyStep<false>},
+        {"tilt DEGREES", [](Playtest& test, const Words& w) { InputOf(test).ReportRoll(Number(w[0])); }},
+        {"wait SECONDS", [](Playtest& test, const Words& w) { test.RunFor(Number(w[0])); }},
+        {"wait-real SECONDS", WaitReal},
+        {"until log TEXT SECONDS", UntilLog},
+        {"shot FILE", Shot},
+    };
+    return steps;
+}
+
+float Number(const std::string& word) {
+    if (const auto number = ParseNumber<float>(word)) return *number;
+    throw StepFailure(word + " is not a number");
+}
+
+}  // namespace tk::playtest
