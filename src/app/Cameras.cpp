@@ -13,7 +13,8 @@ void ProvideCamera(Device& device, const std::string& camera) {
     ArCameraSettings settings{backends::MakeOpenCvTracker};
     if (const char* text = std::getenv("TALLYKART_CAMERA_FOV")) {
         const float degrees = ParseNumber<float>(text).value_or(0);
-        if (degrees < 20 || degrees > 140) throw std::invalid_argument("TALLYKART_CAMERA_FOV must be 20 to 140 degrees");
+        if (degrees < 20 || degrees > 140)
+            throw std::invalid_argument("TALLYKART_CAMERA_FOV must be 20 to 140 degrees");
         settings.horizontalFieldOfView = degrees;
     }
     std::error_code missing;

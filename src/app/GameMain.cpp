@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/Backends.h"
+#include "app/Cameras.h"
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "backends/gles/GlesGraphics.h"
@@ -26,6 +27,7 @@ std::unique_ptr<backends::Window> OpenWindow(const Options& options) {
 
 /// The backends that reach out of the process.
 void ProvideLiveBackends(Device& device, [[maybe_unused]] const Options& options) {
+    options.camera ? ProvideCamera(device, *options.camera) : ProvideWebcams(device);
     device.Provide<Opener>(std::make_shared<backends::SystemOpener>());
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Backends.h"
+#include "app/Cameras.h"
 #include "backends/gles/OffscreenSurface.h"
 #include "platform/render/Stage.h"
 #include "playtest/Steps.h"
@@ -81,6 +82,7 @@ Player& Playtest::Start(const std::string& name, const std::string& scene) {
     device().screen.width = setup.width;
     device().screen.height = setup.height;
     app::ProvideCommonBackends(device());
+    if (setup.camera) app::ProvideCamera(device(), *setup.camera);
     device().LoadSceneNow(scene);
     Step();
     return player;

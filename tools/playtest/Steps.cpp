@@ -6,6 +6,7 @@
 #include "platform/device/Files.h"
 #include "platform/device/Parse.h"
 #include "platform/input/Input.h"
+#include "playtest/InterfaceSteps.h"
 
 namespace tk::playtest {
 namespace {
@@ -59,6 +60,9 @@ const std::vector<StepKind>& AllSteps() {
         {"device NAME [SCENE]", [](Playtest& test, const Words& w) { test.Start(w[0], w.size() > 1 ? w[1] : "Menu"); }},
         {"on NAME", [](Playtest& test, const Words& w) { test.Select(w[0]); }},
         {"quit", [](Playtest& test, const Words&) { test.Quit(); }},
+        {"press CONTROL", Press},
+        {"type CONTROL TEXT", Type},
+        {"choose CONTROL OPTION", Choose},
         {"touch down X Y", TouchStep<TouchPhase::Began>},
         {"touch move X Y", TouchStep<TouchPhase::Moved>},
         {"touch up X Y", TouchStep<TouchPhase::Ended>},
@@ -68,6 +72,8 @@ const std::vector<StepKind>& AllSteps() {
         {"wait SECONDS", [](Playtest& test, const Words& w) { test.RunFor(Number(w[0])); }},
         {"wait-real SECONDS", WaitReal},
         {"until log TEXT SECONDS", UntilLog},
+        {"until text TEXT SECONDS", UntilText},
+        {"look OBJECT", Look},
         {"shot FILE", Shot},
     };
     return steps;

@@ -17,7 +17,7 @@ uniform mat3 normalToWorld;
 uniform vec4 tint;
 uniform vec2 cell;
 uniform vec3 emission, toSun, sunlight, skylight, groundlight;
-out vec4 shade;
+centroid out vec4 shade;
 out vec2 texel;
 out vec3 grain;
 
@@ -39,7 +39,7 @@ uniform sampler2D picture;
 uniform vec3 fogColor;
 uniform vec2 fogRange;
 uniform float dissolved;
-in vec4 shade;
+centroid in vec4 shade;
 in vec2 texel;
 in vec3 grain;
 out vec4 pixel;

@@ -59,7 +59,8 @@ private:
         cv::Matx33d axes;
         cv::Rodrigues(turn, axes);
         const Vec3 outOfPaper = FromCameraAxes(axes * cv::Vec3d(0, 0, -1));
-        const Pose pose{FromCameraAxes(position), Quat::LookRotation(outOfPaper, FromCameraAxes(axes * cv::Vec3d(0, 1, 0)))};
+        const Pose pose{FromCameraAxes(position),
+                        Quat::LookRotation(outOfPaper, FromCameraAxes(axes * cv::Vec3d(0, 1, 0)))};
         return IsFinite(pose.position) && pose.position.z > 0 ? std::optional(pose) : std::nullopt;
     }
 

@@ -21,7 +21,8 @@ std::optional<std::string> CameraName(const std::string& path) {
     const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return std::nullopt;
     v4l2_capability abilities{};
-    const bool captures = ioctl(file, VIDIOC_QUERYCAP, &abilities) == 0 && abilities.device_caps & V4L2_CAP_VIDEO_CAPTURE;
+    const bool captures =
+        ioctl(file, VIDIOC_QUERYCAP, &abilities) == 0 && abilities.device_caps & V4L2_CAP_VIDEO_CAPTURE;
     close(file);
     if (!captures) return std::nullopt;
     return reinterpret_cast<const char*>(abilities.card);

@@ -58,7 +58,8 @@ void TrackingOrigin::FallBack(const std::exception& failure) {
     if (!simulatedRoom || reading.pictureState == TrackingState::None) return;
     // Whatever was placed on the real print stays on the simulated one.
     const Vec3 where = transform().ToWorld(reading.picture.position);
-    transform().SetRotation(transform().Rotation() * reading.picture.rotation * Inverse(simulatedRoom->picture.rotation));
+    transform().SetRotation(transform().Rotation() * reading.picture.rotation *
+                            Inverse(simulatedRoom->picture.rotation));
     transform().SetPosition(transform().Position() + where - transform().ToWorld(simulatedRoom->picture.position));
     reading.surfaces.clear();
 }

@@ -92,6 +92,7 @@ Sprite Font::Store(const GlyphPixels& glyph) {
         // Dragging the window's edge asks for every size in turn; starting afresh lets the old ones go.
         if (++pagesFilled % kMostPages == 0) glyphs.clear();
         page = std::make_shared<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0});
+        page->mipmaps = true;
         penX = penY = shelfHeight = 0;
     }
     const int left = penX + kGap, bottom = penY + kGap;
@@ -112,6 +113,7 @@ Sprite Font::Picture(char32_t character) {
     GlyphPixels drawn = Face().Picture(character, kPictureSize);
     if (drawn.pixels.empty()) LogWarning("There is no picture for U+{:X}.", static_cast<unsigned>(character));
     sprite.texture = std::make_shared<Texture>(kPictureSize, kPictureSize);
+    sprite.texture->mipmaps = true;
     std::ranges::copy(drawn.pixels, sprite.texture->Pixels().begin());
     return sprite;
 }

@@ -17,13 +17,12 @@ constexpr Color kToys[] = {kTomato, kSun, kLeaf, kOcean, kPink, kOrange, kGrape,
 
 std::vector<Surface> Surfaces() {
     const Vec3 mid = kRoom.Center(), size = kRoom.Size();
-    const auto wall = [&](Vec3 at, float yaw, float width) { return Surface{{at, Quat::Euler(-90, yaw, 0)}, {width, size.y}}; };
-    return {{{kTableTop}, {kTableSize.x, kTableSize.z}},
-            {{{mid.x, 0, mid.z}}, {size.x, size.z}},
-            wall({mid.x, mid.y, kRoom.max.z}, 0, size.x),
-            wall({kRoom.max.x, mid.y, mid.z}, 90, size.z),
-            wall({mid.x, mid.y, kRoom.min.z}, 180, size.x),
-            wall({kRoom.min.x, mid.y, mid.z}, 270, size.z)};
+    const auto wall = [&](Vec3 at, float yaw, float width) {
+        return Surface{{at, Quat::Euler(-90, yaw, 0)}, {width, size.y}};
+    };
+    return {{{kTableTop}, {kTableSize.x, kTableSize.z}},    {{{mid.x, 0, mid.z}}, {size.x, size.z}},
+            wall({mid.x, mid.y, kRoom.max.z}, 0, size.x),   wall({kRoom.max.x, mid.y, mid.z}, 90, size.z),
+            wall({mid.x, mid.y, kRoom.min.z}, 180, size.x), wall({kRoom.min.x, mid.y, mid.z}, 270, size.z)};
 }
 
 /// Upright in the x-y plane, facing -z.
@@ -32,13 +31,14 @@ void AddPanelling(Model& model, float left, float bottom, float right, float top
 }
 
 /// Striped paper over a painted dado, under a string of flags.
-Model Wall(float width) {
+Model Wall(float width, float shade) {
     constexpr float kDado = 0.8f, kStripe = 0.5f;
     Model wall;
-    AddPanelling(wall, -width / 2, 0, width / 2, kDado, 0, Lighter(kTeal, 0.5f));
+    AddPanelling(wall, -width / 2, 0, width / 2, kDado, 0, Darker(Lighter(kTeal, 0.5f), shade));
     for (int i = 0; i * kStripe < width; ++i) {
         const float left = i * kStripe - width / 2;
-        AddPanelling(wall, left, kDado, left + kStripe, kRoom.max.y, 0, i % 2 ? kCream : Lighter(kSun, 0.74f));
+        AddPanelling(wall, left, kDado, left + kStripe, kRoom.max.y, 0,
+                     Darker(Lighter(kSun, i % 2 ? 0.8f : 0.68f), shade));
         const float sag = 0.22f * std::sin(kPi * Repeat((left + width / 2 + 0.25f) / (width / 2), 1));
         wall.Extrusion({{-0.17f, 0}, {0.17f, 0}, {0, -0.34f}}, 0.01f, Lighter(kToys[i % 8], 0.15f))
             .At({left + kStripe / 2, 3.3f - sag, -0.03f});
@@ -100,8 +100,19 @@ Model Table() {
     return table;
 }
 
+/// Drawn unlit: light bounces about a room, and the sun and sky alone would leave its walls grey.
+Model Walls() {
+    Model walls;
+    for (const Surface& surface : Surfaces()) {
+        if (!surface.IsVertical()) continue;
+        const Pose foot{ProjectOnPlane(surface.pose.position, kUp), surface.pose.rotation * Quat::Euler(90, 0, 0)};
+        walls.Add(Wall(surface.size.x, foot.position.x == 0 ? 0 : 0.05f)).Placed(foot);
+    }
+    return walls;
+}
+
 Model Playroom() {
-    const Vec3 mid = kRoom.Center(), size = kRoom.Size();
+    const Vec3 size = kRoom.Size();
     Model room;
     constexpr float kPlank = 0.35f;
     for (int i = 0; i * kPlank < size.x - 0.01f; ++i) {
@@ -113,10 +124,6 @@ Model Playroom() {
         const float outer = 1.5f - ring * 0.375f;
         room.Lathe({{outer, 0}, {outer - 0.375f, 0}}, Lighter(ring % 2 ? kCream : kToys[3 + ring / 2]), 32)
             .At({0.2f, 0.004f, 3.6f});
-    }
-    for (const Surface& surface : Surfaces()) {
-        if (!surface.IsVertical()) continue;
-        room.Add(Wall(surface.size.x)).At({surface.pose.position - kUp * mid.y, surface.pose.rotation * Quat::Euler(90, 0, 0)});
     }
     room.Add(Window()).At({-2.1f, 1.9f, kRoom.max.z - 0.03f});
     room.Add(Window()).Turned({0, 90, 0}).At({kRoom.max.x - 0.03f, 1.9f, 2.8f});
@@ -151,6 +158,9 @@ void MakeSolid(SceneObject& room) {
 SimulatedRoom& AddSimulatedRoom(SceneObject& origin, const ArRoomSetup& setup, const TexturePtr& print) {
     SceneObject& object = AddModel(origin, "Playroom", Playroom());
     object.Get<MeshRenderer>()->sortingOrder = 9;
+    auto& walls = *AddModel(object, "Walls", Walls()).Get<MeshRenderer>();
+    walls.material = UnlitMaterial();
+    walls.sortingOrder = 10;
     AddModel(object, "Table", Table(), kTableTop).Get<MeshRenderer>()->sortingOrder = 8;
     if (setup.solid) MakeSolid(object);
 
@@ -200,8 +210,13 @@ ArRoom AddArRoom(SceneObject& parent, const ArRoomSetup& setup) {
     camera.backdrop = Camera::Backdrop::Color;
     camera.backdropColor = kCream;  // the simulated room's ceiling
     origin.camera = camera;
-    return {origin, camera, offset, object.Add<TrackedImageManager>(), object.Add<PlaneManager>(),
-            object.Add<PointCloudManager>(), object.Add<RaycastManager>()};
+    return {origin,
+            camera,
+            offset,
+            object.Add<TrackedImageManager>(),
+            object.Add<PlaneManager>(),
+            object.Add<PointCloudManager>(),
+            object.Add<RaycastManager>()};
 }
 
 }  // namespace tk::scenes

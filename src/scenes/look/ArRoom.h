@@ -17,7 +17,7 @@ struct ArRoomSetup {
 
 struct ArRoom {
     TrackingOrigin& origin;
-    Camera& camera;  ///< the main camera
+    Camera& camera;             ///< the main camera
     SceneObject& cameraOffset;  ///< between the origin and the camera
     TrackedImageManager& images;
     PlaneManager& planes;
