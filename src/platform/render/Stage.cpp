@@ -50,6 +50,7 @@ Environment& Stage::GetEnvironment() {
 
 void Stage::Draw(Graphics& graphics) {
     const Screen& screen = Device::Current().screen;
+    onBeforeDraw.Fire();
     graphics.BeginFrame(screen.width, screen.height);
 
     std::vector<Camera*> inOrder = cameras;

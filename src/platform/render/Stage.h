@@ -17,7 +17,8 @@ public:
 
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
-    /// Fired for each frame that is really drawn.
+    /// Both are fired for each frame that is really drawn.
+    SceneEvent onBeforeDraw;
     Event<Overlay&> onPaintOverlay;
     /// Asks for the see-through sheets on a camera's layers. Those at one place are drawn in the order added.
     Event<LayerMask, std::vector<DrawCall>&> onGatherSheets;

@@ -12,6 +12,12 @@ namespace tk {
 Texture::Texture(int columns, int rows, Color32 fill)
     : width(std::max(columns, 1)), height(std::max(rows, 1)), pixels(static_cast<std::size_t>(width) * height, fill) {}
 
+void Texture::Resize(int columns, int rows) {
+    width = std::max(columns, 1);
+    height = std::max(rows, 1);
+    pixels.resize(static_cast<std::size_t>(width) * height);
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
     return pixels[std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1)];
 }

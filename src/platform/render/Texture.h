@@ -34,6 +34,8 @@ public:
     /// Bilinear, at texture coordinates from 0 to 1.
     Color Sample(Vec2 uv) const;
 
+    /// What the pixels hold after a change of size is unspecified.
+    void Resize(int columns, int rows);
     void Apply() { ++version; }
     std::uint32_t Version() const { return version; }
 

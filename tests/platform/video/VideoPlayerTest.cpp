@@ -1,0 +1,60 @@
+#include "platform/video/VideoPlayer.h"
+
+#include "platform/device/Files.h"
+#include "platform/render/Stage.h"
+#include "support/Phone.h"
+
+namespace tk {
+namespace {
+
+std::vector<Color32> DrawnPicture(const VideoPlayer& player) {
+    Stage::Current().onBeforeDraw.Fire();
+    return {player.picture->Pixels().begin(), player.picture->Pixels().end()};
+}
+
+TEST(VideoPlayer, ShowsTheFrameOfTheMomentUprightAndLoops) {
+    test::Phone phone;
+    auto& player = phone.Add<VideoPlayer>([](VideoPlayer& p) { p.clip = VideoClip::Load("videos/intro"); });
+    ASSERT_FLOAT_EQ(player.clip.Length(), 7.5f);
+    phone.RunFrames();
+    const auto first = DrawnPicture(player);
+    const Color sky = ToColor(player.picture->GetPixel(5, 355)), road = ToColor(player.picture->GetPixel(600, 5));
+    EXPECT_THAT((Vec3{sky.r, sky.g, sky.b}), test::IsNear(Vec3{0.42f, 0.78f, 0.98f}, 0.05f));
+    EXPECT_THAT((Vec3{road.r, road.g, road.b}), test::IsNear(Vec3{0.39f, 0.42f, 0.55f}, 0.05f));
+
+    for (int i = 0; i < 10; ++i) {
+        phone.RunFrames(5);
+        DrawnPicture(player);
+    }
+    const auto watched = DrawnPicture(player);
+    EXPECT_TRUE(watched != first);
+
+    player.loop = true;
+    phone.RunFor(7.5f);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(DrawnPicture(player) == watched);
+    player.Play();
+    EXPECT_TRUE(DrawnPicture(player) == first);
+    phone.RunFrames(51);
+    EXPECT_TRUE(DrawnPicture(player) == watched) << "skipping frames must give the same picture";
+
+    player.loop = false;
+    phone.RunFor(7);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST(VideoPlayer, DamagedFilesAreRefusedOrCutShort) {
+    test::Phone phone;
+    const std::string file = *ReadFile(AssetPath("videos/intro.ogv"));
+    const auto open = [&](std::size_t skip, std::size_t size) {
+        return phone.Find<VideoCodec>()->Open({reinterpret_cast<const std::uint8_t*>(file.data()) + skip, size});
+    };
+    EXPECT_FALSE(open(0, 0));
+    EXPECT_FALSE(open(0, 100));
+    EXPECT_FALSE(open(7, 50000));
+    EXPECT_LT(open(0, file.size() / 2)->Format().frames, 180);
+    EXPECT_THROW(VideoClip::Load("videos/none"), MissingAsset);
+}
+
+}  // namespace
+}  // namespace tk
