@@ -69,7 +69,9 @@ bool Window::Exchange(Device& device) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         open = open && event.type != SDL_QUIT;
         Report(event, device);
+        joysticks.Report(event, device.Get<Joysticks>());
     }
+    device.Get<Joysticks>().isReady = joysticks.IsReady();
     SDL_GL_GetDrawableSize(window, &device.screen.width, &device.screen.height);
     device.Get<Input>().hasAccelerometer = accelerometer != nullptr;
     device.Get<Input>().hasTouchScreen = SDL_GetNumTouchDevices() > 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "backends/sdl/JoystickWatcher.h"
 #include "platform/device/Device.h"
 
 struct SDL_Window;
@@ -37,6 +38,7 @@ private:
     _SDL_Sensor* accelerometer = nullptr;
     bool mayGoFullScreen;
     Screen applied;
+    JoystickWatcher joysticks;
 };
 
 }  // namespace tk::backends

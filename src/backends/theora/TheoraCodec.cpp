@@ -63,7 +63,8 @@ public:
         if (understood && info.pixel_fmt == TH_PF_420) decoder = th_decode_alloc(&info, setup);
         th_setup_free(setup);
         th_comment_clear(&comment);
-        frames.assign(std::make_move_iterator(packets.begin() + kHeaderPackets), std::make_move_iterator(packets.end()));
+        frames.assign(std::make_move_iterator(packets.begin() + kHeaderPackets),
+                      std::make_move_iterator(packets.end()));
     }
 
     TheoraStream(const TheoraStream&) = delete;

@@ -46,7 +46,7 @@ public:
     bool playOnAwake = false;
     bool easeInAndOut = false;
     Facing facing = Facing::Along;
-    Ref<Transform> lookAt;  ///< While set, the object faces this instead.
+    Ref<Transform> lookAt;   ///< While set, the object faces this instead.
     SceneEvent onCompleted;  ///< At the end of the path, and of each round of a loop.
 
     void Play() { playing = true; }

@@ -137,4 +137,21 @@ Toggle& AddToggle(SceneObject& parent, std::string name, std::string word, const
     return toggle;
 }
 
+OnScreenJoystick& AddJoystick(SceneObject& parent, std::string name, const Place& place) {
+    Image& disc = AddPlate(parent, std::move(name), place, kInk.WithAlpha(0.4f));
+    disc.plate = {.cornerRadius = kRound, .border = 5};
+    const Vec2 size = disc.rect().Size();
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        const Vec3 tip = Quat::Euler(0, 0, degrees) * Vec3{0, -0.41f * size.y, 0};
+        AddHook(disc.object(), "Arrow", {kMiddle, {tip.x, tip.y}}, 22, 22, kSnow)
+            .transform.SetLocalEuler({0, 0, degrees});
+    }
+    Image& knob = AddTile(disc.object(), "Knob", {kMiddle, {}, size * 0.46f}, kOrange);
+    knob.plate.cornerRadius = kRound;
+    auto& joystick = disc.object().Add<OnScreenJoystick>();
+    joystick.knob = knob.rect();
+    joystick.travel = size.x * 0.32f;
+    return joystick;
+}
+
 }  // namespace tk::scenes

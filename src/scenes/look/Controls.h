@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/TextField.h"
 #include "scenes/look/Ui.h"
 
@@ -26,5 +27,8 @@ Slider& AddSlider(SceneObject& parent, std::string name, std::string_view icon, 
                   Color color = palette::kOrange);
 /// A box to tick, with its word to the right.
 Toggle& AddToggle(SceneObject& parent, std::string name, std::string word, const Place& place);
+
+/// Round; 220 x 220 is a good size.
+OnScreenJoystick& AddJoystick(SceneObject& parent, std::string name, const Place& place);
 
 }  // namespace tk::scenes

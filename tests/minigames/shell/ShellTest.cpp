@@ -106,7 +106,9 @@ protected:
         Input::Current().ReportTouch(0, TouchPhase::Ended, pixel);
         phone.RunFrames(2);
     }
-    Vec2 Speeds() const { return {game.fruits[0]->Get<RigidBody>()->velocity.y, game.fruits[1]->Get<RigidBody>()->velocity.y}; }
+    Vec2 Speeds() const {
+        return {game.fruits[0]->Get<RigidBody>()->velocity.y, game.fruits[1]->Get<RigidBody>()->velocity.y};
+    }
 
     Phone phone;
     cubesFalling& game = phone.Add<cubesFalling>();

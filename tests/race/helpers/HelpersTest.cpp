@@ -22,7 +22,8 @@ static_assert(ExtensionMethods::Remap(0, -1, 1, 0, 2) == 1 && ExtensionMethods::
 TEST(AudioManager, TheFirstOneLastsAndPlaysEverySoundOfAName) {
     const auto build = [](Scene& scene) {
         const AudioClip clip = AudioClip::Load("sounds/engine");
-        scene.Create("Sounds").Add<AudioManager>().sounds = {{"pickup", clip, 0.5f, true}, {"pickup", clip}, {"other", clip}};
+        scene.Create("Sounds").Add<AudioManager>().sounds = {
+            {"pickup", clip, 0.5f, true}, {"pickup", clip}, {"other", clip}};
     };
     Phone phone({.scenes = {{"Level", build}}});
     phone.LoadSceneNow("Level");
