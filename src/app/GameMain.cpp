@@ -28,6 +28,7 @@ std::unique_ptr<backends::Window> OpenWindow(const Options& options) {
 /// The backends that reach out of the process.
 void ProvideLiveBackends(Device& device, [[maybe_unused]] const Options& options) {
     options.camera ? ProvideCamera(device, *options.camera) : ProvideWebcams(device);
+    options.server ? ProvideServices(device, *options.server) : ProvideLocalServices(device);
     device.Provide<Opener>(std::make_shared<backends::SystemOpener>());
 }
 

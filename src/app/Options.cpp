@@ -25,7 +25,10 @@ Options ParseOptions(int count, char** arguments) {
     options.listScenes = line.Has("--list-scenes");
     if (const auto size = line.Value("--size")) options.size = ParseSize(*size);
     options.dataFolder = line.Value("--data-dir").value_or(DefaultDataFolder());
-    options.server = line.Value("--server");
+    if (const auto server = line.Value("--server")) {
+        options.server = ParseServerAddress(*server);
+        if (!options.server) throw std::invalid_argument("--server wants HOST or HOST:PORT, not " + *server);
+    }
     options.camera = line.Value("--camera");
     return options;
 }

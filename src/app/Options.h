@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Services.h"
 #include "backends/sdl/Window.h"
 
 namespace tk::app {
@@ -14,7 +15,8 @@ struct Options {
     bool listScenes = false;
     std::optional<backends::WindowSize> size;
     std::filesystem::path dataFolder;
-    std::optional<std::string> server, camera;
+    std::optional<ServerAddress> server;
+    std::optional<std::string> camera;
 };
 
 /// Both throw std::invalid_argument.

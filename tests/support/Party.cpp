@@ -28,10 +28,6 @@ Phone& Party::Enter(Phone& phone, const Properties& properties) {
     return phone;
 }
 
-void Party::SetQuality(Phone& phone, const services::LinkQuality& quality) {
-    dynamic_cast<MemoryNetwork::Connector&>(*phone.Find<RoomConnector>()).SetQuality(quality);
-}
-
 void Party::RunFrames(int count) {
     Device* const current = Device::CurrentOrNull();
     for (int i = 0; i < count; ++i) {

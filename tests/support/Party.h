@@ -3,6 +3,7 @@
 #include <list>
 
 #include "platform/room/RoomClient.h"
+#include "playtest/Hosting.h"
 #include "services/rooms/MemoryNetwork.h"
 #include "support/Phone.h"
 
@@ -21,7 +22,9 @@ public:
     Phone& Enter(Phone& phone, const Properties& properties = {});
     Phone& Join(const Properties& properties = {}) { return Enter(AddPhone(), properties); }
 
-    static void SetQuality(Phone& phone, const services::LinkQuality& quality);
+    static void SetQuality(Phone& phone, const services::LinkQuality& quality) {
+        playtest::Hosting::SetQuality(phone, quality);
+    }
 
     /// Frames of a sixtieth of a second on every phone. The current phone stays current.
     void RunFrames(int count = 1);

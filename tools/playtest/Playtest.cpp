@@ -82,6 +82,7 @@ Player& Playtest::Start(const std::string& name, const std::string& scene) {
     device().screen.width = setup.width;
     device().screen.height = setup.height;
     app::ProvideCommonBackends(device());
+    hosted.Serve(device());
     if (setup.camera) app::ProvideCamera(device(), *setup.camera);
     device().LoadSceneNow(scene);
     Step();
@@ -108,6 +109,7 @@ void Playtest::Quit() {
 }
 
 void Playtest::Step() {
+    hosted.network.Advance(kFrameSeconds);
     for (const auto& player : players) player->device->Step(kFrameSeconds);
     if (selected) device().MakeCurrent();
     if (escaped) throw StepFailure(*std::exchange(escaped, std::nullopt));

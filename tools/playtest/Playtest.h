@@ -10,6 +10,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/render/Texture.h"
+#include "playtest/Hosting.h"
 
 namespace tk::backends {
 class OffscreenSurface;
@@ -69,8 +70,11 @@ public:
     void Draw();
     Texture Screenshot();
 
+    Hosting& hosting() { return hosted; }
+
 private:
     const Setup setup;
+    Hosting hosted{setup.dataFolder, setup.seed};
     std::vector<std::unique_ptr<Player>> players;
     Player* selected = nullptr;
     std::uint64_t started = 0;

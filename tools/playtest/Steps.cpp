@@ -47,6 +47,18 @@ void UntilLog(Playtest& test, const Words& words) {
     player.matchedLines = next;
 }
 
+void Network(Playtest& test, const Words& words) {
+    const services::LinkQuality quality{Number(words[0]) / 1000, Number(words[1]) / 1000, Number(words[2]) / 100};
+    if (std::min({quality.delaySeconds, quality.jitterSeconds, quality.loss}) < 0 || quality.loss > 1) {
+        throw StepFailure("times are not negative, and the loss is from 0 to 100");
+    }
+    Hosting::SetQuality(test.device(), quality);
+}
+
+void OpenMail(Playtest& test, const Words&) {
+    if (!test.hosting().OpenNewestMail()) throw StepFailure("the outbox holds no link that works");
+}
+
 void Shot(Playtest& test, const Words& words) {
     const std::filesystem::path file = words[0];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
@@ -69,6 +81,8 @@ const std::vector<StepKind>& AllSteps() {
         {"key NAME down", KeyStep<true>},
         {"key NAME up", KeyStep<false>},
         {"tilt DEGREES", [](Playtest& test, const Words& w) { InputOf(test).ReportRoll(Number(w[0])); }},
+        {"network DELAY_MS JITTER_MS LOSS_PERCENT", Network},
+        {"open-mail", OpenMail},
         {"wait SECONDS", [](Playtest& test, const Words& w) { test.RunFor(Number(w[0])); }},
         {"wait-real SECONDS", WaitReal},
         {"until log TEXT SECONDS", UntilLog},

@@ -28,6 +28,11 @@ public:
     void Paint(const Painter& painter, const Rect& box) const override;
 };
 
+/// Writes to a label that the scene may have left out.
+inline void SetText(const Ref<Label>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
 struct TextLayout {
     std::vector<std::u32string> lines;
     float size = 0;

@@ -1,0 +1,113 @@
+#include "services/accounts/AccountServer.h"
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include "backends/curl/HttpAccounts.h"
+#include "playtest/Process.h"
+#include "support/Phone.h"
+
+namespace tk::services {
+namespace {
+
+using backends::HttpAccounts;
+using playtest::Process;
+using testing::StartsWith;
+using enum AccountOperation;
+
+const AccountRequest kCreate{CreateUser, "ada@example.org", "blue-kart-7"};
+
+// Prints its address, then the recipients and the lines of each mail.
+constexpr char kMailServer[] = R"(
+import asyncio, aiosmtpd.smtp
+class Printer:
+    async def handle_DATA(self, server, session, envelope):
+        print("for", *envelope.rcpt_tos)
+        print(envelope.content.decode().replace("\r", ""))
+        return "250 OK"
+async def main():
+    make = lambda: aiosmtpd.smtp.SMTP(Printer(), hostname="localhost")
+    server = await asyncio.get_running_loop().create_server(make, "127.0.0.1", 0)
+    print(f"smtp://127.0.0.1:{server.sockets[0].getsockname()[1]}")
+    await server.serve_forever()
+asyncio.run(main())
+)";
+
+/// Sends the bytes as they are, and gives the answer's status.
+std::string StatusFor(std::uint16_t port, const std::string& request) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    std::string answer(12, ' ');
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+        recv(connection, answer.data(), answer.size(), MSG_WAITALL);
+    }
+    close(connection);
+    return answer.substr(9);
+}
+
+TEST(AccountServer, TheMailGoesOutBySmtpAndItsLinkVerifies) {
+    std::optional<Process> mailServer(std::vector<std::string>{"/usr/bin/python3", "-u", "-c", kMailServer});
+    const test::TemporaryFolder folder;
+    const AccountServer server("127.0.0.1", 0,
+                               {.dataDir = folder.path, .mail = {mailServer->AwaitLine("smtp://").value()}});
+    HttpAccounts client({"127.0.0.1", server.Port()});
+    const std::string token = client.Send(kCreate).get().token;
+
+    const AccountReply sent = client.Send({.operation = SendVerification, .token = token}).get();
+    ASSERT_TRUE(sent.user);
+    EXPECT_EQ(sent.outbox, "");
+    EXPECT_EQ(mailServer->AwaitLine("for "), "for ada@example.org");
+    const std::string site = fmt::format("http://127.0.0.1:{}", server.Port());
+    const std::string link = mailServer->AwaitLine(site).value().substr(site.size());
+
+    EXPECT_EQ(StatusFor(server.Port(), "HEAD " + link + " HTTP/1.1\r\n\r\n"), "200");
+    EXPECT_EQ(StatusFor(server.Port(), "GET " + link + " HTTP/1.1\r\n\r\n"), "200");
+    EXPECT_EQ(StatusFor(server.Port(), "GET " + link + " HTTP/1.1\r\n\r\n"), "410");
+    EXPECT_TRUE(client.Send({.operation = Reload, .token = token}).get().user.value().emailVerified);
+
+    mailServer.reset();
+    EXPECT_EQ(client.Send({.operation = SendVerification, .token = token}).get().error, AccountError::Failure);
+}
+
+TEST(AccountServer, BadRequestsGetAnError) {
+    const test::TemporaryFolder folder;
+    const AccountServer server("127.0.0.1", 0, {folder.path});
+    const std::string start = "POST /accounts/create HTTP/1.1\r\n";
+    const auto post = [&](const std::string& body) {
+        return fmt::format("{}Content-Length: {}\r\n\r\n{}", start, body.size(), body);
+    };
+    for (const std::string& request :
+         {post("{"), post("[]"), post(R"({"email": 5})"), post(std::string(2000, '[') + std::string(2000, ']')),
+          post(std::string(100000, ' ')), start + "Transfer-Encoding: chunked\r\n\r\n",
+          std::string("\x16\x03 junk\r\n\r\n")}) {
+        EXPECT_THAT(StatusFor(server.Port(), request), StartsWith("4")) << request.substr(0, 80);
+    }
+    EXPECT_TRUE(HttpAccounts({"127.0.0.1", server.Port()}).Send(kCreate).get().user);
+}
+
+TEST(AccountServer, APasswordLeavesTheMachineOnlyOverVerifiedTls) {
+    const test::TemporaryFolder folder;
+    const std::string certificate = folder.path / "certificate.pem", key = folder.path / "key.pem";
+    ASSERT_EQ(Process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost", "-keyout",
+                       key, "-out", certificate})
+                  .Wait(),
+              0);
+    const AccountServer plain("127.0.0.1", 0, {folder.path});
+    const AccountServer secure("127.0.0.1", 0, {folder.path, certificate, key});
+
+    // 0.0.0.0 leads to this machine, but is not known to: it stands for another one.
+    const backends::AccountEndpoint refused[] = {
+        {"0.0.0.0", plain.Port()},
+        {"localhost", secure.Port(), "", true},
+        {"127.0.0.1", secure.Port(), certificate, true},
+    };
+    for (const auto& endpoint : refused) {
+        EXPECT_EQ(HttpAccounts(endpoint).Send(kCreate).get().error, AccountError::NetworkRequestFailed)
+            << endpoint.host;
+    }
+    EXPECT_TRUE(HttpAccounts({"localhost", secure.Port(), certificate, true}).Send(kCreate).get().user);
+}
+
+}  // namespace
+}  // namespace tk::services
