@@ -44,7 +44,8 @@ void KartController::Start() {
         for (const SceneObject* spark : group->Children()) primaryParticles.emplace_back(spark->Get<ParticleSystem>());
     }
     if (!flashParticles) return;
-    for (auto* flash : flashParticles->object().GetAllInChildren<ParticleSystem>()) secondaryParticles.emplace_back(flash);
+    for (auto* flash : flashParticles->object().GetAllInChildren<ParticleSystem>())
+        secondaryParticles.emplace_back(flash);
 }
 
 void KartController::Update() {
@@ -80,7 +81,8 @@ void KartController::FixedUpdate() {
 
     // In the air the lean is only shortened, so the kart keeps it until it lands.
     const auto ground = Raycast({transform().Position() + transform().Up() * 0.1f, -kUp}, 2, layerMask);
-    kartNormal->SetRotation(Quat::FromTo(kUp, Lerp(kartNormal->Up(), ground ? ground->normal : Vec3{}, FrameTime() * 8)));
+    kartNormal->SetRotation(
+        Quat::FromTo(kUp, Lerp(kartNormal->Up(), ground ? ground->normal : Vec3{}, FrameTime() * 8)));
     kartNormal->Rotate({0, transform().Euler().y, 0});
 }
 
@@ -268,7 +270,9 @@ void KartController::UpdateSpeedometer() {
     const float sphereSpeed = Length(sphere->velocity);
     float target = maxSpeed == 0 ? 0 : Clamp01(sphereSpeed / maxSpeed);
     if (sphereSpeed >= slowSpeedThreshold) {
-        target = driftMode > 0 ? boostFill : std::abs(lastHorizontalInput) > turnInputThreshold ? turnFill : forwardFill;
+        target = driftMode > 0                                        ? boostFill
+                 : std::abs(lastHorizontalInput) > turnInputThreshold ? turnFill
+                                                                      : forwardFill;
     }
     speedFillImage->SetFillAmount(Lerp(speedFillImage->FillAmount(), target, FrameTime() * 8));
 }

@@ -227,7 +227,8 @@ void Moving::addFuel(float n) {
 }
 
 void Moving::removeFuel(float n) {
-    if (fuelBar) fuelBar->SetFillAmount(std::max(fuelBar->FillAmount() - n, std::min(fuelLimit, fuelBar->FillAmount())));
+    if (fuelBar)
+        fuelBar->SetFillAmount(std::max(fuelBar->FillAmount() - n, std::min(fuelLimit, fuelBar->FillAmount())));
 }
 
 void Moving::tobbleThunderStruck() {

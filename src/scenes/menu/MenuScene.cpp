@@ -1,19 +1,124 @@
 #include "scenes/menu/MenuScene.h"
 
+#include "minigames/shell/AndroidImmersiveMode.h"
+#include "minigames/shell/Manager.h"
+#include "race/helpers/Decorations.h"
+#include "race/helpers/Delays.h"
+#include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
+#include "scenes/look/Flourishes.h"
 #include "scenes/look/Mascot.h"
 #include "scenes/look/Outdoors.h"
-#include "scenes/look/Palette.h"
 
 namespace tk::scenes {
+namespace {
+
+using namespace palette;
+using minigames::Manager;
+
+constexpr char kWebsite[] = "https://tallykart.example";
+
+struct Tile {
+    const char *name, *icon, *word, *scene;
+    Color color;
+};
+
+constexpr Tile kRace{"Race", "🏎", "Race", "Lobby", kSun};
+constexpr Tile kGames[] = {
+    {"Drawing", "🖍", "Drawing", "Drawing", kPink},
+    {"Basketball", "🏀", "Basketball", "Basketball", kOcean},
+    {"Recycling", "♻", "Recycling", "Recycling", kSand},
+    {"Darts", "🎯", "Darts", "Darts", kTeal},
+    {"PaintDarts", "🎨", "Paint", "PaintDarts", kGrape},
+    {"Fruit", "🍎", "Fruit", "Fruit", kLeaf},
+    {"Car", "🚙", "Car", "Car", kOrange},
+    {"Body", "🤸", "Body", "Body", kTomato},
+};
+constexpr Tile kExtras[] = {{"MapShare", "🗺", "Share a map", "MapShare", kTeal},
+                            {"WheelSetup", "🕹", "Wheel setup", "WheelSetup", kGrape},
+                            {"Helpers", "🧰", "Toy box", "Helpers", kOrange}};
+constexpr Tile kAccount{"Account", "🔑", "Account", "Account", kOcean};
+
+void AddSceneTile(SceneObject& parent, Manager& manager, const Tile& tile, const Place& place) {
+    if (!Device::Current().HasScene(tile.scene)) return;
+    AddButton(parent, tile.name, tile.icon, tile.word, place, tile.color).onClick.Add(manager, [&manager, tile] {
+        manager.LoadA(tile.scene);
+    });
+}
+
+void AddBackdrop(Scene& scene) {
+    AddMainCamera(scene, {0, 1.5f, -5}, {0, 1.75f, 0}, 40);
+    SceneObject& meadow = AddMeadow(scene, 6);
+    meadow.Add<race::RotateSky>();
+    const Mascot mascot = AddMascot(meadow, {-2.35f, 0.1f, 0}, {0, 152, 0});
+    MakeLively(mascot);
+    AddBlobShadow(mascot.root, 0.4f, {0, -0.05f, 0});
+}
+
+void AddTitle(SceneObject& canvas) {
+    constexpr std::string_view kTitle = "Tallykart";
+    constexpr Color kColors[] = {kTomato, kOrange, kSun, kLime, kTeal, kSky, kGrape, kPink, kTomato};
+    constexpr float kSize = 112;
+    const auto widthOf = [](char letter) { return Font::Current().Advance(letter) * kSize + 8; };
+    float x = -270;
+    for (std::size_t i = 0; i < kTitle.size(); ++i) {
+        const float width = widthOf(kTitle[i]), tilt = i % 2 ? -5 : 5;
+        Label& letter =
+            AddHeadline(canvas, {kTitle[i]}, {kMiddle, {x + width / 2, 282 + tilt}, {200, 180}}, kSize, kColors[i]);
+        letter.transform().SetLocalEuler({0, 0, tilt});
+        x += width;
+    }
+}
+
+SceneObject& AddExtras(SceneObject& canvas, Manager& manager) {
+    SceneObject& veil = AddVeil(canvas, "ExtrasVeil");
+    SceneObject& panel = AddPanel(veil, "ExtrasPanel", {kMiddle, {}, {740, 440}}, "Extras", kGrape);
+    float x = -220;
+    for (const Tile& tile : kExtras) {
+        AddSceneTile(panel, manager, tile, {kMiddle, {x, 55}, {196, 190}});
+        x += 220;
+    }
+    AddButton(panel, "Back", "⬅", "Back", {kBottom, {0, 86}, {124, 116}}, kOcean).onClick.Add(veil, [&veil] {
+        veil.SetActive(false);
+    });
+    veil.SetActive(false);
+    return veil;
+}
+
+void AddWebsiteButton(SceneObject& canvas, Manager& manager) {
+    AddButton(canvas, "Website", "🌍", "Website", {kTopRight, {-76, -72}, {116, 108}}, kTeal)
+        .onClick.Add(manager, &Manager::OpenLink);
+    SceneObject& note = *AddMessage(canvas, "NoBrowser", "🌍", fmt::format("No browser here. Visit {}", kWebsite),
+                                    {kBottom, {0, 60}, {760, 88}})
+                             .object()
+                             .Parent();
+    note.Add<race::DisableAfterTime>().DisableTime = 6;
+    note.SetActive(false);
+    manager.onLinkNotOpened.Add(note, [&note] { note.SetActive(true); });
+}
+
+}  // namespace
 
 void BuildMenu(Scene& scene) {
-    AddMainCamera(scene, {0, 1.1f, -3}, {0, 0.9f, 0});
-    SceneObject& meadow = AddMeadow(scene, 3);
-    const Mascot mascot = AddMascot(meadow, {0, 0, 0}, {0, 165, 0});
-    MakeLively(mascot);
-    AddBlobShadow(mascot.root, 0.4f);
-    AddTwinkle(meadow, palette::kSun, {1.5f, 1, 0});
+    AddBackdrop(scene);
+    auto& manager = scene.Create("Manager").Add<Manager>();
+    manager.WebsiteLink = kWebsite;
+    manager.object().Add<minigames::AndroidImmersiveMode>();
+
+    SceneObject& canvas = AddCanvas(scene, "Menu");
+    AddTitle(canvas);
+    AddSceneTile(canvas, manager, kRace, {kMiddle, {-430, 80}, {290, 232}});
+    if (SceneObject* race = canvas.FindChild(kRace.name))
+        AddIcon(*race, "🏁", {kTopRight, {-22, -18}, {76, 76}}).object().Add<Pulse>();
+    for (std::size_t i = 0; i < std::size(kGames); ++i) {
+        const Vec2 cell{static_cast<float>(i % 4), i < 4 ? 0.0f : 1.0f};
+        AddSceneTile(canvas, manager, kGames[i], {kMiddle, {-140 + 212 * cell.x, 80 - 250 * cell.y}, {192, 232}});
+    }
+    AddSceneTile(canvas, manager, kAccount, {kTopRight, {-206, -72}, {116, 108}});
+    Button& extras = AddButton(canvas, "Extras", "🧰", "Extras", {kTopLeft, {76, -72}, {116, 108}}, kGrape);
+    AddWebsiteButton(canvas, manager);
+    SceneObject& veil = AddExtras(canvas, manager);
+    extras.onClick.Add(veil, [&veil] { veil.SetActive(true); });
 }
 
 }  // namespace tk::scenes
