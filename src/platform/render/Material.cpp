@@ -39,6 +39,26 @@ void Material::SetKeyword(std::string_view keyword, bool on) {
     }
 }
 
+const TexturePtr& Material::Picture() const {
+    const auto bound = shader == Shader::Mask ? buffers.find("_SegmentationBuffer") : buffers.end();
+    if (bound == buffers.end()) return texture;
+    const FloatBuffer& buffer = *bound->second;
+    const int width = std::max(RoundToInt(GetFloat("_ResolutionX")), 1);
+    const int height = std::max(RoundToInt(GetFloat("_ResolutionY")), 1);
+    if (!mask || mask->Width() != width || mask->Height() != height) {
+        mask = std::make_shared<Texture>(width, height);
+    } else if (maskVersion == std::pair(&buffer, buffer.Version())) {
+        return mask;
+    }
+    maskVersion = {&buffer, buffer.Version()};
+    const std::span<Color32> pixels = mask->Pixels();
+    for (std::size_t i = 0; i < std::min(pixels.size(), buffer.Values().size()); ++i) {
+        pixels[i] = {255, 255, 255, static_cast<std::uint8_t>(Clamp01(buffer.Values()[i]) * 255)};
+    }
+    mask->Apply();
+    return mask;
+}
+
 MaterialPtr LitMaterial(Color color, TexturePtr texture) {
     return std::make_shared<Material>(
         Material{.color = color, .texture = std::move(texture), .blend = color.a < 1 ? Blend::Alpha : Blend::Opaque});

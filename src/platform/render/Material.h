@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/FloatBuffer.h"
 #include "platform/render/Texture.h"
 
 namespace tk {
 
 enum class Blend { Opaque, Alpha, Additive };
+
+/// Mask takes its picture from the buffer "_SegmentationBuffer": "_ResolutionX" by "_ResolutionY" opacities, the
+/// bottom row first.
+enum class Shader { Standard, Mask };
 
 /// How a surface looks: vertex colour x `color` x `texture`, lit by sun and sky.
 ///
@@ -23,6 +28,7 @@ enum class Blend { Opaque, Alpha, Additive };
 ///   "_Rotation"              degrees that the sky's clouds have turned
 class Material {
 public:
+    Shader shader = Shader::Standard;
     Color color = kWhite;
     TexturePtr texture;
     int textureCells = 1;
@@ -46,6 +52,13 @@ public:
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, Color, std::less<>> colors;
     std::set<std::string, std::less<>> keywords;
+    BoundBuffers buffers;
+
+    /// What the shader draws with: `texture`, or the mask as its buffer stands now.
+    const TexturePtr& Picture() const;
+    // Picture's cache.
+    mutable TexturePtr mask;
+    mutable std::pair<const FloatBuffer*, std::uint32_t> maskVersion;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

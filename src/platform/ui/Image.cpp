@@ -108,7 +108,7 @@ void Image::Paint(const Painter& painter, const Rect& box) const {
 }
 
 void RawImage::Paint(const Painter& painter, const Rect& box) const {
-    if (color.a > 0) painter.Picture(box, {texture, uvRect}, color);
+    if (color.a > 0) painter.Picture(box, {ShownTexture(), uvRect}, material ? color * material->color : color);
 }
 
 Rect FitInside(const Rect& box, Vec2 size) {

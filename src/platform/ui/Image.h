@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Texture.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Graphic.h"
 
 namespace tk {
@@ -41,6 +41,9 @@ class RawImage : public Graphic {
 public:
     TexturePtr texture;
     Rect uvRect{0, 0, 1, 1};
+    MaterialPtr material;  ///< when set, its picture is shown in its colour
+
+    const TexturePtr& ShownTexture() const { return material ? material->Picture() : texture; }
 
     void Paint(const Painter& painter, const Rect& box) const override;
 };
