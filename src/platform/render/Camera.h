@@ -25,6 +25,11 @@ public:
     Color backdropColor = kBlack;
     Sprite backdropPicture;  ///< stretched over the viewport
 
+    /// Renderer 0 rims what is on the outline layers; any other draws without outlines.
+    int rendererIndex = 0;
+    /// A soft vignette over the finished picture.
+    bool postProcessing = false;
+
     /// While set, each replaces the matrix that the transform and the lens would give.
     std::optional<Mat4> worldToCameraOverride, projectionOverride, cullingOverride;
 

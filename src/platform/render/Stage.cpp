@@ -37,6 +37,25 @@ void DrawClouds(const View& view, float farClip, Graphics& graphics) {
         {environment.clouds, environment.skyMaterial.get(), Mat4::Compose(view.eye.position, turn, kOne * scale)});
 }
 
+/// Shades the view softly towards its edges.
+void DrawVignette(const View& view, float nearClip, Graphics& graphics) {
+    constexpr int kSides = 24;
+    const auto corner = [](int side, float radius, std::uint8_t alpha) {
+        return Vertex{.position = Quat::Euler(0, 0, side * 360.0f / kSides) * kRight * radius,
+                      .color = {20, 20, 50, alpha}};
+    };
+    const auto ring = std::make_shared<Mesh>();
+    for (int i = 0; i < kSides; ++i) {
+        ring->AddQuad(corner(i, 0.85f, 0), corner(i, 1.45f, 110), corner(i + 1, 1.45f, 110), corner(i + 1, 0.85f, 0));
+    }
+    ring->Apply();
+    const MaterialPtr shade = UnlitMaterial();
+    shade->blend = Blend::Alpha;
+    shade->doubleSided = shade->onTop = true;
+    const Vec3 size = Vec3{1 / view.projection.columns[0].x, 1 / view.projection.columns[1].y, 1} * (2 * nearClip);
+    graphics.Draw({ring, shade.get(), Inverse(view.worldToCamera) * Mat4::Compose(kForward * size.z, {}, size)});
+}
+
 }  // namespace
 
 Environment& Stage::GetEnvironment() {
@@ -90,7 +109,10 @@ void Stage::DrawCamera(const Camera& camera, Graphics& graphics) {
         DrawClouds(view, camera.farClip / Length(worldToCamera.Vector(kRight)), graphics);
         graphics.DrawSky();
     }
+    DrawOutlined(outlined, view, graphics);
     for (const Sorted& item : seeThrough) graphics.Draw(item.call);
+    if (camera.postProcessing) DrawVignette(view, camera.nearClip, graphics);
+    outlined.clear();
     opaque.clear();
     seeThrough.clear();
 }
@@ -109,8 +131,15 @@ void Stage::Gather(const Camera& camera, const View& view) {
         const auto ownIndex = renderer->propertyBlock.find("_TextureIndex");
         const float index =
             ownIndex != renderer->propertyBlock.end() ? ownIndex->second : material.GetFloat("_TextureIndex");
-        (material.blend == Blend::Opaque && !material.onTop ? opaque : seeThrough)
-            .push_back({{std::move(mesh), &material, toWorld, RoundToInt(index), renderer->sortingOrder}, distance});
+        DrawCall call{std::move(mesh), &material, toWorld, RoundToInt(index), renderer->sortingOrder};
+        const bool solid = material.blend == Blend::Opaque && !material.onTop;
+        const Material* rim =
+            solid && camera.rendererIndex == 0 ? OutlineMaterial(renderer->object().GetLayer()) : nullptr;
+        if (rim) {
+            outlined.push_back({std::move(call), rim});
+        } else {
+            (solid ? opaque : seeThrough).push_back({std::move(call), distance});
+        }
     }
     std::vector<DrawCall> sheets;
     onGatherSheets.Fire(camera.cullingMask, sheets);

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Outlines.h"
 
 namespace tk {
 
@@ -42,6 +43,7 @@ private:
     Environment environment;
     Overlay overlay;
     std::vector<Sorted> opaque, seeThrough;
+    std::vector<OutlinedCall> outlined;
 };
 
 inline Environment& SceneEnvironment() { return Stage::Current().GetEnvironment(); }

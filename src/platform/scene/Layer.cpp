@@ -8,15 +8,20 @@ namespace tk {
 namespace {
 
 constexpr std::string_view kLayerNames[] = {
-    "Default", "Outline", "OutlineRed", "ground", "wall",
+    "Default", "Outline", "OutlineRed", "ground", "wall", "table",
 };
 
 }  // namespace
 
-Layer LayerNamed(std::string_view name) {
+std::optional<Layer> FindLayer(std::string_view name) {
     const auto* found = std::ranges::find(kLayerNames, name);
-    if (found == std::end(kLayerNames)) throw std::invalid_argument("no layer is named " + std::string(name));
+    if (found == std::end(kLayerNames)) return std::nullopt;
     return static_cast<Layer>(found - kLayerNames);
+}
+
+Layer LayerNamed(std::string_view name) {
+    if (const auto layer = FindLayer(name)) return *layer;
+    throw std::invalid_argument("no layer is named " + std::string(name));
 }
 
 }  // namespace tk

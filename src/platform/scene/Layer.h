@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tk {
@@ -11,6 +12,7 @@ using LayerMask = std::uint32_t;
 
 constexpr LayerMask kAllLayers = ~LayerMask{0};
 
+std::optional<Layer> FindLayer(std::string_view name);
 /// Throws for a name that is not in the table of Layer.cpp.
 Layer LayerNamed(std::string_view name);
 

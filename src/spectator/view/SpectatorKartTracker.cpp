@@ -1,0 +1,41 @@
+#include "spectator/view/SpectatorKartTracker.h"
+
+namespace tk::spectator {
+
+void SpectatorKartTracker::ZoomOutView(bool) {
+    if (ARCameraObject) {
+        ARCameraObject->transform.SetLocalPosition(CameraDefaultPos);
+        ARCameraObject->transform.SetLocalRotation({});
+    }
+    if (Env) Env->transform.SetLocalPosition(EnvDefaultPos);
+}
+
+void SpectatorKartTracker::resetObject() {
+    if (ARCameraObject) ARCameraObject->transform.SetLocalPosition(CameraDefaultPos);
+    if (Env) Env->transform.SetLocalEuler(EnvDefaultRot);
+}
+
+void SpectatorKartTracker::Start() {
+    if (AR && ARCameraObject) CameraDefaultPos = ARCameraObject->transform.LocalPosition();
+}
+
+void SpectatorKartTracker::OnEvent(const RoomEvent& event) {
+    const auto pose = event.As<race::KartPose>();
+    if (!pose || pose->playerName.empty() || !kartTemplate) return;
+    const auto [entry, isNew] = trackedKarts.try_emplace(pose->playerName);
+    Ref<race::ARKartFollower>& follower = entry->second;
+    if (isNew) follower = scene().Instantiate(kartTemplate).Get<race::ARKartFollower>();
+    if (follower) follower->SetTransform(pose->position, pose->rotation, pose->playerName);
+}
+
+void SpectatorKartTracker::TurnEnv(float degrees) {
+    if (Env) Env->transform.Rotate({0, degrees, 0});
+}
+
+void SpectatorKartTracker::RaiseCamera(float distance) {
+    if (!ARCameraObject) return;
+    Transform& camera = ARCameraObject->transform;
+    camera.SetPosition(camera.Position() + camera.Up() * distance);
+}
+
+}  // namespace tk::spectator
