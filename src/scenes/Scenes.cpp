@@ -5,14 +5,22 @@
 #include "scenes/helpers/HelpersScene.h"
 #include "scenes/lobby/LobbyScene.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/race/RaceScene.h"
 #include "scenes/wheel/WheelSetupScene.h"
 
 namespace tk::scenes {
 
 const std::vector<SceneEntry>& AllScenes() {
     static const std::vector<SceneEntry> scenes = {
-        {"Menu", BuildMenu},   {"Account", BuildAccount}, {"Lobby", BuildLobby},
-        {"Fruit", BuildFruit}, {"Helpers", BuildHelpers}, {"WheelSetup", BuildWheelSetup},
+        // clang-format off
+        {"Menu", BuildMenu},
+        {"Account", BuildAccount},
+        {"Lobby", BuildLobby},
+        {"GameNetwork", BuildRace},
+        {"Fruit", BuildFruit},
+        {"Helpers", BuildHelpers},
+        {"WheelSetup", BuildWheelSetup},
+        // clang-format on
     };
     return scenes;
 }

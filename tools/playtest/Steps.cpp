@@ -6,6 +6,7 @@
 #include "platform/device/Files.h"
 #include "platform/device/Parse.h"
 #include "platform/input/Input.h"
+#include "playtest/Driver.h"
 #include "playtest/InterfaceSteps.h"
 
 namespace tk::playtest {
@@ -81,6 +82,8 @@ const std::vector<StepKind>& AllSteps() {
         {"key NAME down", KeyStep<true>},
         {"key NAME up", KeyStep<false>},
         {"tilt DEGREES", [](Playtest& test, const Words& w) { InputOf(test).ReportRoll(Number(w[0])); }},
+        {"drive on", [](Playtest& test, const Words&) { test.device().Get<Driver>().SetDriving(true); }},
+        {"drive off", [](Playtest& test, const Words&) { test.device().Get<Driver>().SetDriving(false); }},
         {"network DELAY_MS JITTER_MS LOSS_PERCENT", Network},
         {"open-mail", OpenMail},
         {"wait SECONDS", [](Playtest& test, const Words& w) { test.RunFor(Number(w[0])); }},

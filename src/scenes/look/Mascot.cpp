@@ -1,6 +1,5 @@
 #include "scenes/look/Mascot.h"
 
-#include "scenes/look/Model.h"
 #include "scenes/look/Palette.h"
 
 namespace tk::scenes {
@@ -97,5 +96,15 @@ Mascot AddMascot(SceneObject& parent, Vec3 position, Vec3 euler) {
 }
 
 void MakeLively(const Mascot& mascot) { mascot.root.Add<Liveliness>(mascot); }
+
+Model EggletModel(Color shell, int sides) {
+    const auto onFace = [](Model::Piece spot, Vec3 place) { return spot.Turned({82, 0, 0}).At(place); };
+    Model egglet;
+    egglet.Lathe({{0, 0}, {0.27f, 0.07f}, {0.39f, 0.32f}, {0.35f, 0.62f}, {0.2f, 0.9f}, {0, 1}}, shell, sides);
+    onFace(egglet.Disc(0.115f, kSnow, sides), {0, 0.6f, 0.37f}).Turned({0, 19, 0}).Mirrored();
+    onFace(egglet.Disc(0.06f, kInk, sides), {0, 0.59f, 0.385f}).Turned({0, 17, 0}).Mirrored();
+    egglet.Extrusion({{-0.1f, 0}, {0.1f, 0}, {0.06f, -0.08f}, {-0.06f, -0.08f}}, 0, kInk).At({0, 0.43f, 0.4f});
+    return egglet;
+}
 
 }  // namespace tk::scenes

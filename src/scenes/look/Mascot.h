@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/SceneObject.h"
+#include "scenes/look/Model.h"
 
 namespace tk::scenes {
 
@@ -15,5 +15,8 @@ Mascot AddMascot(SceneObject& parent, Vec3 position = {}, Vec3 euler = {});
 
 /// Has him breathe, blink, wag and wave, for scenes in which he only keeps company.
 void MakeLively(const Mascot& mascot);
+
+/// One of Tobble's friends: an egg with a face, one unit tall, who stands on y = 0 and looks along +z.
+Model EggletModel(Color shell, int sides = 12);
 
 }  // namespace tk::scenes

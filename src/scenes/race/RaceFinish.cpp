@@ -1,0 +1,78 @@
+#include "platform/animation/Tween.h"
+#include "race/helpers/EventRelays.h"
+#include "race/track/Ranking.h"
+#include "scenes/look/Controls.h"
+#include "scenes/look/Effects.h"
+#include "scenes/look/Flourishes.h"
+#include "scenes/race/Circuit.h"
+#include "scenes/race/KartModels.h"
+#include "scenes/race/RaceSet.h"
+
+namespace tk::scenes {
+namespace {
+
+using namespace palette;
+
+/// From wherever the kart crossed the line to the middle of the road, a little further on.
+Spline RideOut(Vec3 from) {
+    return Spline({from, circuit::At(16, circuit::Locate(from).lateral / 2, kKartRadius).position,
+                   circuit::At(32, 0, kKartRadius).position, circuit::At(44, 0, kKartRadius).position});
+}
+
+void SwingToTheFront(FollowCamera& camera) {
+    const Vec3 behind = camera.followOffset, ahead = camera.aimOffset;
+    TweenValue(camera, 0, 1, 2.5f, [&camera, behind, ahead](float share) {
+        camera.followOffset = Quat::Euler(0, 155 * share, 0) * Lerp(behind, {0, -0.4f, -8}, share);
+        camera.aimOffset = Lerp(ahead, {0, -1.3f, 0}, share * 2);
+    }).SetEase(Ease::InOutSine);
+}
+
+SceneObject& AddGateFireworks(SceneObject& world) {
+    SceneObject& fireworks = world.CreateChild("Celebration", circuit::At(0).position);
+    for (const float side : {-1.0f, 1.0f})
+        AddConfetti(fireworks, {11 * side, 12, 0}).transform().SetLocalScale(kOne * 4);
+    fireworks.SetActive(false);
+    return fireworks;
+}
+
+}  // namespace
+
+void AddFinish(const RaceSet& set) {
+    race::GameManager& flow = set.flow;
+    set.kart.moving.celebration = AddGateFireworks(set.world);
+
+    // The display is hidden first at the end, which is the moment to lay the ride from where the kart is.
+    auto& ride = set.world.CreateChild("EndRide").Add<SplineContainer>();
+    flow.splineEnd = ride;
+    set.hud.Add<race::OnDisableEvent>().OnDisable_Evnet.Add(
+        [&ride, &kart = set.kart.controller] { ride.spline = RideOut(kart.transform().Position()); });
+
+    Label& hooray = AddHeadline(*flow.cStart, "🎉 Hooray! 🎉", {kMiddle, {0, 200}, {900, 170}}, 120, kSun);
+    hooray.object().Add<PopIn>().startScale = 0.2f;
+    hooray.object().SetActive(false);
+    flow.endCelebration = hooray.object();
+
+    SceneObject& party = set.kart.chassis.CreateChild("Party");
+    AddConfetti(party, {0, 2.5f, 1}).transform().SetLocalScale(kOne * 1.8f);
+    party.GetInChildren<ParticleSystem>()->followsObject = true;
+    party.SetActive(false);
+    flow.confettiCelebration = party;
+
+    SceneObject& result = AddPanel(*flow.cStart, "Result", {kRightEdge, {-190, -70}, {300, 420}}, "Finished!", kOrange);
+    RawImage& medal = AddRawImage(result, "Medal", {kTop, {0, -140}, {170, 170}});
+    AddButton(result, "Again", "🔄", "Race again", {kBottom, {0, 100}, {220, 140}})
+        .onClick.Add(flow, &race::GameManager::Restart);
+    result.SetActive(false);
+
+    WhenShown(party, [set, &result, &medal] {
+        medal.texture = set.flow.raceManager->rankPlaceHolder->texture;
+        result.SetActive(true);
+        set.flow.cStart->FindChild("SteeringHint")->SetActive(false);
+        set.kart.controller.setWindParticle(false);
+        SwingToTheFront(set.kart.camera);
+        set.flow.audioSourceGameplay->Play(AudioClip::Load("sounds/fanfare"));
+        set.flow.audioSourceGameplay->PlayOneShot(AudioClip::Load("sounds/cheer"));
+    });
+}
+
+}  // namespace tk::scenes

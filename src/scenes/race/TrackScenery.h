@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/scene/SceneObject.h"
+
+namespace tk::scenes {
+
+/// All of the track that only stands there to be seen, on its rectangle of land: what the racer drives through, and
+/// what the spectators see on the table.
+SceneObject& AddTrackScenery(SceneObject& parent);
+
+/// What lies beyond that land for the racer: grass to the horizon, hills, balloons and clouds.
+void AddHorizon(SceneObject& parent);
+
+}  // namespace tk::scenes

@@ -1,0 +1,51 @@
+#include "playtest/Driver.h"
+
+#include "platform/input/Input.h"
+#include "race/flow/GameManager.h"
+#include "scenes/race/Circuit.h"
+
+namespace tk::playtest {
+namespace {
+
+namespace circuit = scenes::circuit;
+
+constexpr float kFullLockRoll = 20;
+constexpr float kLookAhead = 20;
+
+}  // namespace
+
+void Driver::SetDriving(bool on) {
+    driving = on;
+    if (!on) Input::Current().ReportRoll(0);
+}
+
+void Driver::Run(Phase phase) {
+    if (driving && phase == Phase::Receive) Input::Current().ReportRoll(Steering() * kFullLockRoll);
+}
+
+float Driver::LaneAt(float distance) const {
+    if (const auto lane = chooseLane ? chooseLane(distance) : std::nullopt) return *lane;
+    for (const circuit::Blockage& obstacle : circuit::kObstacles) {
+        if (distance > obstacle.distance - 50 && distance < obstacle.distance)
+            return obstacle.freeSide * circuit::kLaneWidth;
+    }
+    return 0;
+}
+
+float Driver::Steering() {
+    if (!kart && race::GameManager::instance) kart = race::GameManager::instance->LocalKart;
+    if (!kart || !kart->IsRunning() || !kart->canMove) return 0;
+    const Vec3 position = kart->transform().Position();
+    const float heading = kart->transform().Euler().y;
+    turnRate =
+        Lerp(turnRate, Clamp(DeltaAngle(std::exchange(lastHeading, heading), heading) / FrameTime(), -120, 120), 0.3f);
+
+    // The kart slides, so it is the way it goes that has to point at the goal, not only its nose.
+    const float distance = circuit::Locate(position).distance;
+    const Vec3 toGoal = ProjectOnPlane(circuit::At(distance + kLookAhead, LaneAt(distance)).position - position, kUp);
+    const float noseOff = SignedAngle(kart->transform().Forward(), toGoal, kUp);
+    const float courseOff = SignedAngle(ProjectOnPlane(kart->sphere->velocity, kUp), toGoal, kUp);
+    return Clamp((noseOff + 0.9f * Clamp(courseOff, -40, 40) - 0.3f * turnRate) / 10, -1, 1);
+}
+
+}  // namespace tk::playtest
