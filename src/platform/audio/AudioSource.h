@@ -51,6 +51,12 @@ private:
     double advancedTo = 0;
 };
 
+/// Plays a clip on a source that the scene may have left out, and gives the clip's length.
+inline float PlayOn(const Ref<AudioSource>& source, const AudioClip& clip) {
+    if (source) source->Play(clip);
+    return clip.Length();
+}
+
 /// What a device's sources have in common.
 struct Audio {
     static Audio& Current() { return Device::Current().Get<Audio>(); }

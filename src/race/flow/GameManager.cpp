@@ -1,5 +1,6 @@
 #include "race/flow/GameManager.h"
 
+#include "race/learning/QuestionManager.h"
 #include "race/lobby/NetworkManager.h"
 #include "race/protocol/RaceEvents.h"
 #include "race/track/DriverAids.h"
@@ -10,6 +11,7 @@ namespace {
 
 /// The time that the opening camera ride has after the video.
 constexpr float kRideSeconds = 15;
+constexpr float kCheeredScale = 5;
 
 bool IsRacersDevice() { return Prefs().GetInt("playertype") == 0; }
 bool IsSpectatorsDevice() { return Prefs().GetInt("playertype") == 1; }
@@ -18,10 +20,6 @@ bool RoomHasSpectators() { return NetworkManager::Instance && NetworkManager::In
 template <class Part>
 void Show(const Ref<Part>& part, bool shown) {
     if (part) part->object().SetActive(shown);
-}
-
-void Play(const Ref<AudioSource>& source, const AudioClip& clip) {
-    if (source) source->Play(clip);
 }
 
 void SetAnimatorBool(const Ref<SceneObject>& object, const char* name) {
@@ -104,19 +102,19 @@ Routine GameManager::startGame() {
     SetActive(tobbleLanding, false);
     SetActive(Player, true);
     SetActive(cStart, true);
-    Play(audioSourceGameplay, startCounter);
+    PlayOn(audioSourceGameplay, startCounter);
     if (LocalKart) {
         kart = LocalKart->object();
         LocalKart->turnOnKart();
     }
-    Play(audioSourceNumber, numbersStart);
+    PlayOn(audioSourceNumber, numbersStart);
     for (std::size_t i = 0; i < nbCounter.size(); ++i) {
         Show(nbCounter[i], true);
         co_await Seconds(1);
         if (i == 0) setLevel(Prefs().GetInt("level"));
         Show(nbCounter[i], false);
     }
-    Play(audioSourceBackgroundMusic, backgroundMusic);
+    PlayOn(audioSourceBackgroundMusic, backgroundMusic);
     Show(go, true);
     co_await Seconds(1);
 
@@ -140,7 +138,7 @@ void GameManager::ReleaseKart() {
 
 void GameManager::startBrokenAnim() {
     SetAnimatorBool(kart, "isBroken");
-    tk::Play(smoke);
+    Play(smoke);
 }
 
 Routine GameManager::EndGame() {
@@ -216,8 +214,31 @@ void GameManager::UpdateCheerBar(float value) {
     lastFillAmount = value;
 }
 
-void GameManager::NumberSize(float) {}
+void GameManager::NumberSize(float fill) {
+    if (!QuestionManager::instance) return;
+    const auto& answers = QuestionManager::instance->goodAnswersObjects;
+    for (std::size_t i = 0; i < std::min(answers.size(), originalScales.size()); ++i) {
+        if (!answers[i]) continue;
+        const Vec3 original = originalScales[i];
+        answers[i]->transform.SetLocalScale(Lerp(original, {kCheeredScale, kCheeredScale, original.z}, Clamp01(fill)));
+        const Choice* choice = answers[i]->Get<Choice>();
+        if (!choice || !choice->particles) continue;
+        choice->particles->SetActive(true);
+        Play(choice->particles->Get<ParticleSystem>());
+    }
+}
 
-void GameManager::StoreDefaultSize() {}
+// What cheering has enlarged shrinks back first, or its size of the moment would become its default.
+void GameManager::StoreDefaultSize() {
+    if (!QuestionManager::instance) return;
+    for (std::size_t i = 0; i < measuredAnswers.size(); ++i) {
+        if (!measuredAnswers[i]) continue;
+        measuredAnswers[i]->transform.SetLocalScale(originalScales[i]);
+        if (const Choice* choice = measuredAnswers[i]->Get<Choice>()) SetActive(choice->particles, false);
+    }
+    measuredAnswers = QuestionManager::instance->goodAnswersObjects;
+    originalScales.clear();
+    for (const auto& answer : measuredAnswers) originalScales.push_back(answer ? answer->transform.LocalScale() : kOne);
+}
 
 }  // namespace tk::race

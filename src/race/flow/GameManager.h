@@ -98,6 +98,7 @@ private:
     std::string myAssignedName;
     float lastFillAmount = 0;
     std::vector<Vec3> originalScales;
+    std::vector<Ref<SceneObject>> measuredAnswers;  ///< whose scales those are
     bool raceStarted = false;
 };
 

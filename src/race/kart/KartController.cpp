@@ -6,6 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "race/flow/GameManager.h"
 #include "race/helpers/ExtensionMethods.h"
+#include "race/pickups/PlayFX.h"
 
 namespace tk::race {
 namespace {
@@ -188,6 +189,7 @@ void KartController::CrystalBoost() {
     WidenView(60, 3, false);
     ResetDriftPower();
     StartRoutine(HideWindSoon());
+    if (PlayFX::Instance) PlayFX::Instance->BoostEffect();
     crystalBoostActive = true;
 }
 

@@ -3,6 +3,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Stage.h"
 #include "race/flow/GameManager.h"
+#include "race/learning/QuestionManager.h"
+#include "race/learning/QuestionPickAllNumber.h"
+#include "race/learning/QuestionsManagerLevel1.h"
+#include "race/pickups/KartManager.h"
 
 namespace tk::race {
 namespace {
@@ -51,6 +55,11 @@ void Moving::OnTriggerEnter(Collider& other) {
     } else if (other.HasTag("fast")) {
         Log("fast");
         StartBoost(Boost());
+    } else if (other.HasTag("startPickAll")) {
+        if (auto* quiz = object().Get<QuestionsManagerLevel1>()) quiz->SetEnabled(false);
+        if (auto* pickAll = object().Get<QuestionPickAllNumber>()) pickAll->SetEnabled(true);
+    } else if (other.HasTag("colorChange")) {
+        if (auto* kartManager = scene().Find<KartManager>()) kartManager->changeColor(other.object());
     } else if (other.HasTag("endQuestionZone")) {
         respawnOutQuestionZone(!isInQuestionZone);
         Log("question zone end");
@@ -166,7 +175,10 @@ void Moving::respawnOutQuestionZone(bool res) {
     questionZoneAnim();
 }
 
-void Moving::setQuestionsLevel() {}
+void Moving::setQuestionsLevel() {
+    if (questionManager && level == 1) questionManager->setNewQuestions();
+    if (questionManager && level == 0) questionManager->setRecognizeNumbers();
+}
 
 void Moving::SetUnderwater(bool underwater) {
     SceneEnvironment().fog = underwater;

@@ -11,6 +11,7 @@
 namespace tk::race {
 
 class GameManager;
+class QuestionManager;
 
 /// The race as the kart's sphere meets it: laps, fuel, and every tagged zone, ramp and barrier of the track.
 class Moving : public Component {
@@ -25,6 +26,7 @@ public:
     Ref<KartController> kart;
     Ref<Animator> kartAnimator;  ///< the mascot's
     Ref<AudioSource> audioSourceGameplay;
+    Ref<QuestionManager> questionManager;
 
     Ref<Label> txtLap, txtMaxLap;
     Ref<SceneObject> panelLap, panelCounter, lap1, lap2, FinalLapIndicator;
