@@ -13,6 +13,8 @@ add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # g++ 12 reports these falsely inside std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fno-math-errno)
+    # It takes a source file that a unit includes for a header.
+    add_compile_options(-Wno-subobject-linkage)
 endif()
 
 if(TALLYKART_SANITIZE)

@@ -8,8 +8,6 @@ using namespace palette;
 
 namespace {
 
-constexpr float kRound = 1000;
-
 /// The picture at the left of a row. Returns where the row's text starts.
 float AddRowIcon(SceneObject& row, const Sprite& picture, Ref<Image>* icon = nullptr) {
     const float side = std::min(RectTransform::Of(row).Size().y * 0.62f, 60.0f);

@@ -9,8 +9,6 @@ using namespace palette;
 
 namespace {
 
-constexpr float kRound = 1000;
-
 SceneObject& MakeCanvas(SceneObject& object, int sortOrder) {
     auto& canvas = object.Add<Canvas>();
     canvas.sortOrder = sortOrder;

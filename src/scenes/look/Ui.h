@@ -16,6 +16,9 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
 constexpr Vec2 kLeftEdge{0, 0.5f}, kMiddle{0.5f, 0.5f}, kRightEdge{1, 0.5f};
 constexpr Vec2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
+/// The corner radius that makes any plate a pill or a disc.
+constexpr float kRound = 1000;
+
 /// Where something goes in its parent: `{kTopRight, {-80, -80}, {120, 120}}`.
 struct Place {
     Vec2 anchor = kMiddle;

@@ -6,7 +6,7 @@ using namespace palette;
 
 namespace {
 
-constexpr float kRound = 1000, kTravel = 130;
+constexpr float kTravel = 130;
 
 std::vector<Ref<Image>> AddArrowRow(SceneObject& plate, float side) {
     std::vector<Ref<Image>> row;

@@ -1,6 +1,5 @@
 #include "spectator/alerts/Obsticles.h"
 
-#include "platform/ui/FlatTrigger.h"
 #include "spectator/alerts/ObstacleZones.h"
 
 namespace tk::spectator {
@@ -96,12 +95,8 @@ void Obsticles::ShowDistancePanel(bool shown, std::string text) {
     SetActive(DistanceText->object().Parent(), shown);
 }
 
-void WarningOnScreen::Awake() {
-    auto* trigger = object().Get<FlatTrigger>();
-    if (!trigger) return;
-    trigger->onEnter.Add(*this, [this](const SceneObject& other) {
-        if (other.tag == "onscreenwarning") object().SetActive(false);
-    });
+void WarningOnScreen::OnFlatTriggerEnter(FlatTrigger& other) {
+    if (other.object().tag == "onscreenwarning") object().SetActive(false);
 }
 
 }  // namespace tk::spectator

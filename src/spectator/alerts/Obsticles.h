@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/FlatTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
@@ -47,9 +48,9 @@ private:
 };
 
 /// Hides a warning that flies across the screen when it meets the marker at the end of its way.
-class WarningOnScreen : public Component {
+class WarningOnScreen : public Component, public FlatTriggerHandler {
 private:
-    void Awake() override;
+    void OnFlatTriggerEnter(FlatTrigger& other) override;
 };
 
 }  // namespace tk::spectator
