@@ -4,6 +4,7 @@
 #include "scenes/fruit/FruitScene.h"
 #include "scenes/helpers/HelpersScene.h"
 #include "scenes/lobby/LobbyScene.h"
+#include "scenes/mapshare/MapShareScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/race/RaceScene.h"
 #include "scenes/wheel/WheelSetupScene.h"
@@ -21,6 +22,7 @@ const std::vector<SceneEntry>& AllScenes() {
         {"Helpers", BuildHelpers},
         {"WheelSetup", BuildWheelSetup},
         // clang-format on
+        {"MapShare", BuildMapShare},
     };
     return scenes;
 }

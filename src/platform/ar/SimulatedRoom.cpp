@@ -9,7 +9,7 @@ constexpr float kWalkingSpeed = 1.3f, kLeaningSpeed = 0.22f;  // metres a second
 constexpr float kDegreesPerPixel = 0.14f;
 constexpr float kClosestToTable = 0.06f;
 constexpr float kSeatedPitch = 50;
-constexpr float kFindingAngle = 14, kHoldingAngle = 65, kGlimpseAngle = 28, kFindingDistance = 1.1f;
+constexpr float kFindingAngle = 14, kHoldingAngle = 65, kFindingDistance = 1.1f;
 
 /// Whether the middle of the screen, or the area below it, shows the surface.
 bool Faces(const Pose& phone, const Surface& surface) {
@@ -34,7 +34,7 @@ void SimulatedRoom::Sense(ArReading& reading) {
     const float widest = reading.pictureState == TrackingState::Tracking ? kHoldingAngle : kFindingAngle;
     if (angle < widest && Distance(position, picture.position) < kFindingDistance) {
         reading.pictureState = TrackingState::Tracking;
-    } else if (angle < kGlimpseAngle || reading.pictureState != TrackingState::None) {
+    } else if (reading.pictureState != TrackingState::None) {
         reading.pictureState = TrackingState::Limited;
     }
 

@@ -6,6 +6,7 @@
 #include "race/helpers/CountDownTimer.h"
 #include "race/helpers/Decorations.h"
 #include "race/helpers/ObjectMover.h"
+#include "scenes/helpers/ArCorner.h"
 #include "scenes/helpers/Exhibits.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
@@ -81,10 +82,24 @@ void AddMover(SceneObject& hud, SceneObject& target) {
     }
 }
 
+/// The fair is all that has been built since `firstObject`.
+void AddWayToArCorner(Scene& scene, SceneObject& hud, std::size_t firstObject) {
+    std::vector<Ref<SceneObject>> fair;
+    for (const auto& object : std::span(scene.Objects()).subspan(firstObject)) {
+        if (!object->Parent()) fair.emplace_back(*object);
+    }
+    Button& button = AddButton(hud, "AR", "📱", "AR", {kTopLeft, {176, -66}, {100, 100}}, kPink);
+    button.onClick.Add([fair, &corner = AddArCorner(scene)] {
+        SetAllActive(fair, false);
+        corner.SetActive(true);
+    });
+}
+
 }  // namespace
 
 void BuildHelpers(Scene& scene) {
     AddSoundPlayer(scene);
+    const std::size_t firstObject = scene.Objects().size();
     AddSwayingCamera(scene);
     AddButterfly(scene);
     SceneObject& meadow = AddMeadow(scene, 12);
@@ -109,6 +124,7 @@ void BuildHelpers(Scene& scene) {
     MakeLively(tobble);
     AddBlobShadow(tobble.root, 0.4f);
     AddMover(hud, tobble.root);
+    AddWayToArCorner(scene, hud, firstObject);
 }
 
 }  // namespace tk::scenes

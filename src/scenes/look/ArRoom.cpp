@@ -178,7 +178,7 @@ SimulatedRoom& AddSimulatedRoom(SceneObject& origin, const ArRoomSetup& setup, c
     if (setup.seated) {
         room.fieldOfView = 42;
         room.CarryToSee(kTableTop, 0.33f);
-        room.pitch = 20;
+        room.pitch = 27;
     }
     AddHint(AddCanvas(object, "RoomHint", 50), "🖱 Hold the right button to look around      W A S D to move");
     return room;

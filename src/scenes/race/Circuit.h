@@ -47,8 +47,8 @@ struct Blockage {
 /// A wall closes one outer lane.
 inline constexpr std::array kWalls{Blockage{724, -1}, Blockage{1226, 1}};
 /// An obstacle closes all but one outer lane, until the spectators clear it.
-inline constexpr std::array kObstacles{Blockage{80, -1},  Blockage{340, 1},  Blockage{446, -1}, Blockage{668, -1},
-                                       Blockage{1003, 1}, Blockage{1165, 1}, Blockage{1385, -1}};
+inline constexpr std::array kObstacles{Blockage{80, -1}, Blockage{340, 1},  Blockage{446, -1}, Blockage{668, -1},
+                                       Blockage{880, 1}, Blockage{1003, 1}, Blockage{1165, 1}, Blockage{1385, -1}};
 
 /// Of one lap.
 float Length();

@@ -11,6 +11,8 @@
 #include "scenes/race/RaceSet.h"
 #include "scenes/race/TrackScenery.h"
 #include "scenes/race/TrackZones.h"
+#include "scenes/spectator/RacerAlerts.h"
+#include "scenes/spectator/SpectatorSide.h"
 
 namespace tk::scenes {
 namespace {
@@ -95,7 +97,9 @@ void BuildRace(Scene& scene) {
     AddRaceHud(set);
     AddRaceControls(set);
     AddRivals(set, zones.checkpoints);
+    AddRacerAlerts(set);
     AddFinish(set);
+    AddSpectatorSide(set);
 
     LetKartBlink(set.kart);
 }

@@ -82,14 +82,19 @@ void AddCountryside(Squares& squares) {
         Model model;
         Vec3 place;
         float heading, clearing;
-    } landmarks[] = {{PondModel(), {-22, kLandLevel, -45}, 0, 48},
+    } landmarks[] = {{PondModel(), {-22, kLandLevel, -45}, 0, 76},
                      {WindmillModel(), {-148, kLandLevel, 88}, 40, 18},
                      {WindmillModel(), {140, kLandLevel, 78}, 120, 18},
                      {CottageModel(kTomato), {-148, kLandLevel, -10}, 80, 14},
                      {CottageModel(kGrape), {-40, kLandLevel, 97}, 0, 14},
                      {CottageModel(kOrange), {20, kLandLevel, 96}, 10, 14},
                      {CottageModel(kOcean), {132, kLandLevel, -84}, 20, 14},
-                     {CottageModel(kPink), {-10, kLandLevel, -122}, -10, 14}};
+                     {CottageModel(kPink), {-148, kLandLevel, -62}, 100, 14},
+                     // Open grass, for what the spectators find there.
+                     {{}, {-58, kLandLevel, -140}, 0, 40},
+                     {{}, {18, kLandLevel, -138}, 0, 44},
+                     {{}, {-148, kLandLevel, 36}, 0, 20},
+                     {{}, {152, kLandLevel, -34}, 0, 20}};
     for (const auto& landmark : landmarks)
         squares.Put(landmark.model, {landmark.place, Quat::Euler(0, landmark.heading, 0)});
 

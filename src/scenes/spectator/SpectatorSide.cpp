@@ -1,0 +1,169 @@
+#include "scenes/spectator/SpectatorSide.h"
+
+#include "scenes/look/Controls.h"
+#include "scenes/look/Effects.h"
+#include "scenes/race/Circuit.h"
+#include "scenes/race/KartModels.h"
+#include "scenes/race/TrackScenery.h"
+#include "scenes/spectator/ArPrompts.h"
+#include "scenes/spectator/Robots.h"
+#include "scenes/spectator/Table.h"
+#include "spectator/guide/StartTutorial.h"
+#include "spectator/guide/Sync321ForAll.h"
+#include "spectator/placement/Diagnostics.h"
+#include "spectator/placement/OriginRelocators.h"
+#include "spectator/tools/SimpleGestureRecognizer.h"
+#include "spectator/view/Spectator.h"
+#include "spectator/view/SpectatorKartTracker.h"
+
+namespace tk::scenes {
+namespace {
+
+using namespace palette;
+using namespace spectator;
+
+/// With this scale the land covers the print exactly.
+constexpr float kUnitsPerMetre = circuit::kLandSize.x / kPrintSize.x;
+constexpr float kLandAbovePrint = 2;
+constexpr float kTableKartScale = 4.5f;
+
+Template RivalKart(float scale, float nameHeight) {
+    return [=, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
+        constexpr Color kPaints[] = {kTomato, kSun, kGrape, kTeal, kOrange, kPink, kOcean};
+        SceneObject& kart = scene.Create("RemoteKart", circuit::At(circuit::kRunUp.from, 0, kKartRadius).position);
+        AddModel(kart, "Model", RivalKartModel(kPaints[made++ % std::size(kPaints)]), kUp * kKartRadius * (scale - 1))
+            .transform.SetLocalScale(kOne * scale);
+        AddBlobShadow(kart, 1.8f * scale, kUp * (0.12f - kKartRadius));
+        auto& follower = kart.Add<race::ARKartFollower>();
+        follower.playerNameText = AddWorldLabel(kart, "", kUp * (2.6f * scale + nameHeight * 1.4f), nameHeight);
+        follower.playerNameText->object().Get<Canvas>()->onTop = scale > 1;
+        return kart;
+    };
+}
+
+Table AddFrame(SceneObject& view, const ArRoom& room) {
+    SceneObject& land = view.CreateChild("AREnvironment");
+    land.SetActive(false);
+    AddTrackScenery(land);
+    SceneObject& director = view.CreateChild("Obstacles");
+    director.Add<NetworkView>("Obstacles");
+
+    SceneObject& eye = room.camera.object();
+    auto& gaze = eye.Add<ARGazeInteractor>();
+    gaze.maxDistance = 2 * kUnitsPerMetre;
+    gaze.interactableLayer = eye.Add<ARLookAtObsticle>().interactableLayer = MaskOf("table");
+    eye.Add<SimpleGestureRecognizer>();
+    eye.Add<ARHealthCheck>();
+    auto& reach = eye.Add<SphereCollider>();  // a gesture obstacle further off than this is forgotten
+    reach.isTrigger = true;
+    reach.radius = 0.9f;
+
+    auto& arrows = land.CreateChild("Arrows").Add<GroundArrowMesh>();
+    arrows.cam = room.camera;
+    arrows.materialTarget1 = ArrowMaterial(kSun);
+    arrows.materialTarget2 = ArrowMaterial(kTomato);
+    arrows.stripWidth = 11;
+    arrows.yOffset = 1.8f;
+    arrows.bottomScreenOffset = 0.22f;
+    return {land,  AddCanvas(land, "TableHud"), director.Add<RemoveObsticlesAR>(), director.Add<ToolInventory>(), gaze,
+            arrows};
+}
+
+void AddCheerButton(SceneObject& hud, Spectator& cheering) {
+    cheering.CheerBar = AddBar(hud, "CheerBar", "", {kBottomLeft, {84, 176}, {136, 30}}, kPink);
+    Button& cheer = AddButton(hud, "Cheer", "📣", "Cheer", {kBottomLeft, {84, 84}, {136, 136}}, kPink);
+    cheer.onClick.Add(cheering, &Spectator::CheerBarButton);
+    cheer.onClick.Add([&crowd = hud.Add<AudioSource>()] {
+        if (!crowd.IsPlaying()) crowd.Play(AudioClip::Load("sounds/cheer"));
+    });
+}
+
+void AddViewButtons(SceneObject& hud, SpectatorKartTracker& view) {
+    const struct {
+        const char *name, *icon, *word;
+        std::function<void()> action;
+    } buttons[] = {{"TurnLeft", "↩", "Left", [&view] { view.rotateLeft(); }},
+                   {"TurnRight", "↪", "Right", [&view] { view.rotateRight(); }},
+                   {"MoveUp", "🔼", "Up", [&view] { view.moveUp(); }},
+                   {"MoveDown", "🔽", "Down", [&view] { view.moveDown(); }},
+                   {"ZoomOut", "🎯", "Centre", [&view] { view.ZoomOutView(); }},
+                   {"ResetView", "🔄", "Reset", [&view] { view.resetObject(); }}};
+    SceneObject& tray = AddBox(hud, "ViewButtons", {kTopRight, {-96, -306}, {168, 252}});
+    tray.SetActive(false);
+    for (int i = 0; i < std::ssize(buttons); ++i) {
+        const int column = i % 2, row = i / 2;
+        const Place place{kTopLeft, {42 + 84.0f * column, -42 - 84.0f * row}, {82, 82}};
+        AddButton(tray, buttons[i].name, buttons[i].icon, buttons[i].word, place, kTeal)
+            .onClick.Add(view, buttons[i].action);
+    }
+    AddButton(hud, "View", "👀", "View", {kTopRight, {-96, -136}, {160, 72}}, kTeal).onClick.Add([&tray] {
+        tray.SetActive(!tray.IsActiveSelf());
+    });
+}
+
+void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& room) {
+    SceneObject& timer = AddBox(table.hud, "StartTimer");
+    timer.SetActive(false);
+    auto& sync = view.Add<Sync321ForAll>();
+    sync.timerText = AddCounter(timer, "Timer", "⏰", "30", {kTopLeft, {112, -166}, {190, 76}});
+    sync.WorkerBots = table.hud.FindChild("CollectedRobots");
+    sync.Tools = table.hud.FindChild("CollectedTools");
+    sync.CountDown = AddCountdownCard(table.hud, "CountDown", "GO!");
+    WhenShown(*sync.CountDown, [&timer, &tutorial = *view.Get<StartTutorial>()] {
+        SetAllActive({timer, tutorial.waitingLoopRoot, tutorial.ThreeTwoOneStart}, false);
+        PlayClip(AudioClip::Load("speech/countdown"));
+    });
+
+    auto& relocator = view.Add<FixedOriginRelocator>();
+    relocator.trackedImageManager = room.images;
+    relocator.trackingOrigin = room.origin;
+    relocator.planeManager = room.planes;
+    relocator.pointCloudManager = room.points;
+    relocator.offsetFromImage = kUp * kLandAbovePrint;
+    relocator.AREnvironment = table.land;
+    relocator.StartPickupWorkerBots = sync.Tools->Parent();
+    relocator.StartTimer = timer;
+    relocator.ARVideoLoop = AddCard(table.hud, "MapWait", "⏳", "Waiting for the other helpers to find their picture",
+                                    kOcean, {kBottom, {0, 96}, {780, 76}});
+}
+
+void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheering) {
+    // The karts keep the racers' coordinates, so the view buttons turn the room about the track, not the track.
+    SceneObject& turntable = view.CreateChild("Turntable");
+    const ArRoom room = AddArRoom(turntable, {.seated = true, .solid = false, .unitsPerMetre = kUnitsPerMetre});
+    karts.AR = true;
+    karts.Env = turntable;
+    karts.ARCameraObject = room.cameraOffset;
+
+    const Table table = AddFrame(view, room);
+    const RobotFactory robots;
+    AddCrossHair(table.hud);
+    AddCheerButton(table.hud, cheering);
+    AddViewButtons(table.hud, karts);
+    AddPickups(table);
+    AddWorkButtons(table);
+    AddInventory(table);
+    AddHintRobot(table);
+    AddGuide(table, robots, view);
+    AddWall(table, robots);
+    AddTableObstacles(table, robots);
+    AddPlacementAndStart(table, view, room);
+    table.inventory.inventoryPanel->SetParent(&table.hud, false);  // last, to cover what shares its place
+    AddPicturePrompts(view, room);
+}
+
+}  // namespace
+
+void AddSpectatorSide(const RaceSet& set) {
+    // On no view of its own: poses and cheers must reach a device whichever view it shows.
+    SceneObject& relay = set.flow.scene().Create("Spectators");
+    auto& karts = relay.Add<SpectatorKartTracker>();
+    auto& cheering = relay.Add<Spectator>();
+    cheering.PV = relay.Add<NetworkView>("Cheer");
+
+    const bool spectating = Prefs().GetInt("playertype") == 1;
+    karts.kartTemplate = spectating ? RivalKart(kTableKartScale, 7) : RivalKart(1, 0.6f);
+    if (spectating) AddTable(set.spectatorView, karts, cheering);
+}
+
+}  // namespace tk::scenes
