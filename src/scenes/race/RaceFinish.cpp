@@ -53,8 +53,10 @@ void AddFinish(const RaceSet& set) {
     flow.endCelebration = hooray.object();
 
     SceneObject& party = set.kart.chassis.CreateChild("Party");
-    AddConfetti(party, {0, 2.5f, 1}).transform().SetLocalScale(kOne * 1.8f);
-    party.GetInChildren<ParticleSystem>()->followsObject = true;
+    ParticleSystem& confetti = AddConfetti(party, {0, 2.5f, -3});
+    confetti.transform().SetLocalScale(kOne * 1.8f);
+    confetti.followsObject = true;
+    confetti.area = {2.5f, 0, 0.5f};
     party.SetActive(false);
     flow.confettiCelebration = party;
 

@@ -71,7 +71,7 @@ void AddLapDisplay(const RaceSet& set) {
 }
 
 void AddGauges(const RaceSet& set) {
-    const auto row = [](float number) { return Place{kTopLeft, {112, -244 - 54 * number}, {192, 44}}; };
+    const auto row = [](float number) { return Place{kTopLeft, {126, -244 - 54 * number}, {160, 38}}; };
     set.kart.controller.speedFillImage = AddBar(set.hud, "Speed", "💨", row(0), kSky);
     Image& fuel = AddBar(set.hud, "Fuel", "⛽", row(1), kLeaf);
     fuel.SetFillAmount(1);
@@ -97,8 +97,9 @@ void AddIndicators(const RaceSet& set, const SteeringHud& steering) {
         auto& materials = side < 0 ? steering.arrows.LeftSide : steering.arrows.RightSide;
         materials = {Show(set.kart.chassis.CreateChild("Indicator", {0.66f * side, 0.72f, -1.46f}), lamp).material,
                      Show(set.kart.chassis.CreateChild("Indicator", {0.95f * side, 0.84f, 0.4f}), lamp).material};
-        (side < 0 ? steering.slider.LeftIndecator : steering.slider.RightIndecator) =
-            AddModel(set.kart.chassis, "IndicatorArrow", glow, {1.55f * side, 1.45f, -1.6f}, {0, 0, -90 * side});
+        SceneObject& arrow = AddModel(set.kart.chassis, "IndicatorArrow", glow, {1.55f * side, 1.45f, -1.6f}, {0, 0, -90 * side});
+        arrow.SetActive(false);
+        (side < 0 ? steering.slider.LeftIndecator : steering.slider.RightIndecator) = arrow;
     }
 }
 

@@ -47,7 +47,7 @@ void AddLand(SceneObject& world) {
     AddHorizon(world);
     world.Add<race::RotateSky>();
     Environment& environment = SceneEnvironment();
-    environment.fogColor = Lerp(palette::kOcean, palette::kTeal, 0.35f);
+    environment.fogColor = Lerp(palette::kSky, palette::kTeal, 0.4f);
     environment.fogStart = 12;
     environment.fogEnd = 170;
 }

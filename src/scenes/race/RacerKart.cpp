@@ -249,8 +249,8 @@ FollowCamera& AddFollowCamera(SceneObject& parent, SceneObject& kart) {
     lens.nearClip = 1;
     auto& camera = object.Add<FollowCamera>();
     camera.follow = kart.CreateChild("CameraTarget", {0, 2.2f, 0}).transform;
-    camera.followOffset = {0, 1.4f, -9.5f};
-    camera.aimOffset = {0, -0.6f, 6};
+    camera.followOffset = {0, 1.4f, -11.5f};
+    camera.aimOffset = {0, -1.4f, 6};
     object.Add<ImpulseSource>();
     kart.Add<race::CameraManager>().vcam = camera;
     return camera;

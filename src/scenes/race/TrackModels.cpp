@@ -67,7 +67,7 @@ void AddTunnelShell(Model& model, bool inside) {
     Along({kTunnel.from, kTunnel.to - step}, kSteps - 1, [&](float near, int) {
         Along({0, 1 - 1.0f / kSides}, kSides - 1, [&](float left, int) {
             const float right = left + 1.0f / kSides, from = inside ? right : left, to = inside ? left : right;
-            const Color water = Lerp(kOcean, kSky, std::sin((left + right) / 2 * kPi));
+            const Color water = Lerp(kSky, Lighter(kSky, 0.5f), std::sin((left + right) / 2 * kPi));
             model.Quad(OnTunnel(near, from), OnTunnel(near + step, from), OnTunnel(near + step, to), OnTunnel(near, to),
                        inside ? water : water.WithAlpha(0.4f));
         });

@@ -1,0 +1,67 @@
+#include <sys/stat.h>
+
+#include "backends/posix/SystemOpener.h"
+#include "playtest/Process.h"
+#include "support/GameWindow.h"
+#include "support/Phone.h"
+
+namespace tk::app {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kGame = ProgramFolder() / "tallykart";
+
+TEST(Game, IsPlayedWithTheMouseInARealWindowAndLeavesCleanly) {
+    test::GameWindow window;
+    window.Click({712, 190});
+    ASSERT_TRUE(window.AwaitLine("Scene Fruit"));
+    EXPECT_TRUE(window.ClickUntil({640, 300}, "name : Orange"));
+    EXPECT_TRUE(window.ClickUntil({66, 654}, "Scene Menu"));
+    EXPECT_EQ(window.game.Terminate(), 0) << window.game.Output();
+}
+
+TEST(Game, SaysInOneLineWhyItCannotStart) {
+    const TemporaryFolder data;
+    const struct {
+        std::vector<std::string> options;
+        const char* reason;
+    } cases[] = {{{"--fast"}, "unknown option --fast"},
+                 {{"--scene"}, "--scene needs a value"},
+                 {{"--scene", "Moon"}, "no scene named \"Moon\""},
+                 {{"--size", "0x5"}, "--size wants"},
+                 {{"--data-dir", "/proc/tallykart"}, "cannot write to the data folder"},
+                 {{}, "no display"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> command{kGame, "--data-dir", data.path};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        playtest::Process game(command, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
+        EXPECT_EQ(game.Wait(), 1);
+        EXPECT_THAT(game.Output(), HasSubstr(c.reason));
+        EXPECT_EQ(std::ranges::count(game.Output(), '\n'), 1) << game.Output();
+    }
+}
+
+TEST(Game, NamesAnAssetThatIsMissing) {
+    const TemporaryFolder elsewhere;
+    std::filesystem::create_directory(elsewhere.path / "assets");
+    std::filesystem::copy(kGame, elsewhere.path);
+    playtest::Process game({elsewhere.path / "tallykart", "--data-dir", elsewhere.path}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(game.AwaitLine("is missing", 30)) << game.Output();
+    EXPECT_EQ(game.Wait(), 1);
+}
+
+TEST(SystemOpener, HandsOverTheLinkAsOneWordThatNoShellReads) {
+    const TemporaryFolder folder;
+    const std::filesystem::path opener = folder.path / "opener", heard = folder.path / "heard";
+    WriteFileAtomically(opener, fmt::format("#!/bin/sh\nprintf %s \"$1\" > {}\n", heard.string()));
+    chmod(opener.c_str(), 0700);
+    mkfifo(heard.c_str(), 0600);
+    const std::string link = "https://tallykart.example/?a=1 $(echo b); 'c'";
+    ASSERT_TRUE(backends::SystemOpener(opener).Open(link));
+    EXPECT_EQ(ReadFile(heard), link);
+    EXPECT_FALSE(backends::SystemOpener(folder.path / "absent").Open(link));
+}
+
+}  // namespace
+}  // namespace tk::app

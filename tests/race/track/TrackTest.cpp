@@ -1,0 +1,169 @@
+#include "platform/physics/Physics.h"
+#include "race/flow/GameManager.h"
+#include "race/track/DriverAids.h"
+#include "race/track/Moving.h"
+#include "race/track/Ranking.h"
+#include "race/track/TrackCameras.h"
+#include "support/Phone.h"
+
+namespace tk::race {
+namespace {
+
+/// A kart's sphere that the test carries from trigger to trigger.
+class Track : public testing::Test {
+protected:
+    void Build(int checkpoints) {
+        phone.scene.Assemble([&] {
+            SceneObject& list = phone.scene.Create("Checkpoints");
+            for (int i = 0; i < checkpoints; ++i) {
+                SceneObject& checkpoint = AddTrigger(std::to_string(i), "checkpoint");
+                checkpoint.SetParent(&list);
+                checkpoint.Add<Checkpoint>();
+            }
+            list.Add<TrackCheckpoints>();
+            for (const char* tag : {"start", "fuel", "fast", "endQuestionZone"}) AddTrigger(tag, tag);
+            phone.scene.Create("Flow").Add<GameManager>();
+
+            SceneObject& sphere = phone.scene.Create("Sphere");
+            sphere.Add<RigidBody>().isKinematic = true;
+            sphere.Add<SphereCollider>();
+            sphere.Add<DrivingAssist>();
+            sphere.Add<PlayerProgress>();
+            moving = sphere.Add<Moving>();
+            moving->kart = phone.scene.Create("Kart").Add<KartController>();
+            moving->fuelBar = phone.scene.Create("Bar").Add<Image>();
+            moving->fuelSign = phone.scene.Create("Sign").Add<Image>();
+        });
+        phone.RunFrames();
+    }
+    SceneObject& AddTrigger(std::string name, std::string tag) {
+        SceneObject& trigger = phone.scene.Create(std::move(name), {nextPlace += 10, 0, 0});
+        trigger.tag = std::move(tag);
+        trigger.Add<BoxCollider>().isTrigger = true;
+        return trigger;
+    }
+    void Pass(const std::vector<const char*>& names) {
+        for (const char* name : names) {
+            for (const Vec3 place : {phone.scene.FindByName(name)->transform.Position(), Vec3{}}) {
+                moving->transform().SetPosition(place);
+                phone.RunFrames(3);
+            }
+        }
+    }
+
+    test::Phone phone;
+    Ref<Moving> moving;
+    float nextPlace = 0;
+};
+
+TEST_F(Track, ALapNeedsEveryCheckpointAndTheFinishAllButTheLast) {
+    Build(3);
+    Pass({"start", "0", "2", "start"});
+    EXPECT_EQ(moving->lap, 1);
+    Pass({"1", "start"});
+    EXPECT_EQ(moving->lap, 2);
+    Pass({"0", "2", "start"});
+    EXPECT_FALSE(phone.Logged("no kart"));
+    phone.scene.Find<TrackCheckpoints>()->resetFullLap();
+    Pass({"0", "1", "start"});
+    EXPECT_TRUE(phone.Logged("no kart"));  // the end sequence has run, and says what it lacks
+}
+
+TEST_F(Track, TheLastCheckpointIsTheOneBeforeTheFirstGap) {
+    Build(4);
+    const auto& track = *phone.scene.Find<TrackCheckpoints>();
+    for (const auto& [passed, last] : {std::pair{"0", "0"}, {"1", "1"}, {"3", "1"}, {"2", "0"}}) {
+        Pass({passed});
+        EXPECT_EQ(track.getLastCheckpoint()->name, last);
+    }
+}
+
+TEST_F(Track, WithoutCheckpointsItIsLoggedAndNoLapIsEverDone) {
+    Build(0);
+    Pass({"start", "start"});
+    EXPECT_EQ(moving->lap, 1);
+    EXPECT_TRUE(phone.Logged("[Moving] The track has no checkpoints."));
+}
+
+TEST_F(Track, FuelDrainsAfterItsGraceBlinksWhenLowAndIsRefilled) {
+    Build(2);
+    phone.RunFor(14.9f);
+    EXPECT_EQ(moving->fuelBar->FillAmount(), 1);
+    phone.RunFor(10.1f);
+    EXPECT_NEAR(moving->fuelBar->FillAmount(), 0.9f, 0.002f);
+    phone.RunFor(80);
+    EXPECT_NEAR(moving->fuelBar->FillAmount(), 0.227f, 0.002f);
+    EXPECT_EQ(moving->fuelSign->color, (Color{1, 0, 0, 1}));
+    while (moving->fuelSign->IsRunning()) phone.RunFrames();
+    Pass({"fuel"});
+    phone.RunFor(14);
+    EXPECT_EQ(moving->fuelBar->FillAmount(), 1);
+    EXPECT_EQ(moving->fuelSign->color, kWhite);
+    EXPECT_TRUE(moving->fuelSign->IsRunning());
+}
+
+TEST_F(Track, ZonesSetTheKartsPace) {
+    Build(2);
+    Pass({"fast"});
+    phone.RunFor(0.6f);
+    Pass({"fast"});
+    phone.RunFor(0.6f);
+    EXPECT_EQ(moving->kart->acceleration, 30);
+    phone.RunFor(0.4f);
+    EXPECT_EQ(moving->kart->acceleration, 50);
+    Pass({"endQuestionZone"});
+    EXPECT_EQ(moving->kart->acceleration, 40);
+    Pass({"endQuestionZone"});
+    EXPECT_EQ(moving->kart->acceleration, 50);
+}
+
+TEST_F(Track, OfTwoCameraHeightsTheLaterOneWins) {
+    Build(2);
+    for (const char* name : {"ColliderHill1", "ColliderHill2", "ColliderHill3"}) AddTrigger(name, "cameraCollider");
+    auto& camera = phone.Add<FollowCamera>([](FollowCamera& c) { c.followOffset.y = 4; });
+    moving->object().Add<CameraManager>().vcam = camera;
+    phone.RunFrames();
+    Pass({"ColliderHill1", "ColliderHill2"});
+    phone.RunFor(5.1f);
+    EXPECT_EQ(camera.followOffset.y, 2);
+    Pass({"ColliderHill3"});
+    phone.RunFor(5.1f);
+    EXPECT_EQ(camera.followOffset.y, 4);
+}
+
+TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
+    const struct {
+        int lap, checkpoint;
+        float distance;
+        bool leads;
+    } cases[] = {{2, 0, 99, true}, {1, 4, 99, true}, {1, 3, 9, true}, {1, 3, 11, false}, {0, 9, 1, false}};
+    test::Phone phone;
+    auto &local = phone.scene.Create("Local").Add<PlayerProgress>(), &rival = phone.scene.Create("Rival").Add<PlayerProgress>();
+    std::tie(rival.lap, rival.checkPointInd, rival.distanceToNextCheckpoint) = std::tuple(1, 3, 10.0f);
+    const auto& ranking = phone.Add<RaceManager>([&](RaceManager& r) {
+        r.players = {local, rival};
+        r.rankPlaceHolder = r.object().Add<RawImage>();
+        r.numberRank = {{std::make_shared<Texture>(1, 1)}, {std::make_shared<Texture>(1, 1)}};
+    });
+    for (const auto& c : cases) {
+        std::tie(local.lap, local.checkPointInd, local.distanceToNextCheckpoint) = std::tuple(c.lap, c.checkpoint, c.distance);
+        phone.RunFrames();
+        EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[c.leads ? 0 : 1].texture);
+    }
+}
+
+TEST(CameraScaler, ChangesWhatIsSeenAndGivesItBack) {
+    test::Phone phone;
+    auto& camera = phone.Add<Camera>([](Camera& c) { c.transform().SetPosition({0, 0, -10}); });
+    const Vec3 plain = camera.WorldToScreen({2, 0, 0});
+    auto& scaler = camera.object().Add<CameraScaler>();
+    scaler.scale = 0.5f;
+    phone.RunFrames(2);
+    EXPECT_THAT(camera.WorldToScreen({1, 0, 0}), test::IsNear(plain, 1e-2f));
+    scaler.scale = 1;
+    phone.RunFrames();
+    EXPECT_EQ(camera.WorldToScreen({2, 0, 0}), plain);
+}
+
+}  // namespace
+}  // namespace tk::race

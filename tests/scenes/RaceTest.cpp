@@ -1,0 +1,166 @@
+#include "platform/input/Input.h"
+#include "platform/input/Joysticks.h"
+#include "platform/render/Stage.h"
+#include "playtest/Driver.h"
+#include "playtest/Races.h"
+#include "race/track/Ranking.h"
+#include "scenes/race/Circuit.h"
+#include "support/Phone.h"
+
+namespace tk::playtest {
+namespace {
+
+namespace circuit = scenes::circuit;
+
+class Race : public testing::Test {
+protected:
+    int CountLogged(std::string_view text) const { return test::LogRecord{test.Selected().log}.CountLogged(text); }
+    bool HasFinished() const { return race::GameManager::instance->confettiCelebration->IsActive(); }
+    static Vec3 KartPosition() { return Kart().sphere->transform().Position(); }
+
+    Playtest test{{}};
+};
+
+TEST_F(Race, NoKartLeavesTheGridBeforeTheGoThatAllShare) {
+    EnterRoom(test, "host", "Host");
+    EnterRoom(test, "guest", "Player", "50 20 10");
+    OpenRace(test, {"host", "guest"});
+    std::map<std::string, Vec3> grid;
+    std::map<std::string, int> goFrame;
+    for (int frame = 0; goFrame.size() < 2; ++frame, test.Step()) {
+        ASSERT_LT(frame, 60 * 35);
+        for (const char* name : {"host", "guest"}) {
+            test.Select(name);
+            grid.emplace(name, KartPosition());
+            if (CountLogged("game started") == 2) goFrame.emplace(name, frame);
+            if (!goFrame.contains(name)) {
+                ASSERT_LT(Distance(KartPosition(), grid[name]), 0.1f) << name << " in frame " << frame;
+            }
+        }
+    }
+    EXPECT_LE(std::abs(goFrame["host"] - goFrame["guest"]), 1);
+    EXPECT_GT(Distance(grid["host"], grid["guest"]), 3);
+}
+
+TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
+    EnterRoom(test, "host", "Host");
+    EnterRoom(test, "fan", "Spectator");
+    OpenRace(test, {"host", "fan"});
+    test.RunFor(60);
+    EXPECT_TRUE(race::GameManager::instance->WaitLoopIntro->IsActive());
+    EXPECT_FALSE(Kart().canMove);
+    test.Run("on fan\npress Home\non host");
+    AwaitGo(test, 10);
+    EXPECT_FALSE(race::GameManager::instance->WaitLoopIntro->IsActive());
+}
+
+TEST_F(Race, TheJoystickDrivesAWholeRace) {
+    StartSoloRace(test, [] { Input::Current().hasTouchScreen = true; });
+    test.Step();
+    const Vec3 stick = race::GameManager::instance->Joystick->transform.Position();
+    Input::Current().ReportTouch(0, TouchPhase::Began, {stick.x, stick.y});
+    Driver driver;
+    EXPECT_TRUE(test.RunUntil(
+        [&] {
+            const float lean = driver.Steering();
+            Input::Current().ReportTouch(0, TouchPhase::Moved, {stick.x + 110 * lean, stick.y + 110 * (1.2f - std::abs(lean))});
+            return HasFinished();
+        },
+        400));
+    EXPECT_TRUE(Kart().joystickControl);
+}
+
+TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
+    StartSoloRace(test, [] { Joysticks::Current().ReportConnected({.id = 7, .name = "Wheel", .axes = {{"stick/x"}}}); });
+    Driver driver;
+    EXPECT_TRUE(test.RunUntil(
+        [&] {
+            Joysticks::Current().ReportAxis(7, 0, driver.Steering());
+            return HasFinished();
+        },
+        300));
+    test.RunFor(10);
+    EXPECT_EQ(CountLogged("game end"), 1);
+    EXPECT_EQ(CountLogged("error: "), 0);
+
+    test.Run("press Restart");
+    AwaitGo(test);
+    Joysticks::Current().ReportAxis(7, 0, 1);
+    test.RunFor(0.5f);
+    EXPECT_EQ(Kart().SteeringInput(), 1);
+    Joysticks::Current().ReportDisconnected(7);
+    test.RunFor(0.5f);
+    EXPECT_EQ(Kart().SteeringInput(), 0);
+}
+
+TEST_F(Race, AKartStuckAtAWallIsPutBackAndDrivesOn) {
+    StartSoloRace(test);
+    const circuit::Blockage wall = circuit::kWalls.back();
+    PlaceKart(wall.distance - 6, -wall.freeSide * circuit::kLaneWidth);
+    test.Run("until log \"collision detect\" 3\nwait 2.4");
+    EXPECT_EQ(CountLogged("collision for more than 2s"), 0);
+    test.Run("until log \"collision for more than 2s\" 0.2");
+    EXPECT_LT(KartDistance(), wall.distance - 3);
+    EXPECT_EQ(Kart().gravity, 200);
+    test.Run("drive on\nwait 6");
+    EXPECT_GT(KartDistance(), wall.distance);
+    EXPECT_EQ(Kart().gravity, 25);
+}
+
+TEST_F(Race, AKartThatFacesBackwardsIsTurnedRound) {
+    StartSoloRace(test);
+    for (const float yaw : {85.0f, 95.0f, -170.0f}) {
+        PlaceKart(520, 0, yaw);
+        test.RunFor(0.05f);
+        EXPECT_EQ(Kart().canMove, std::abs(yaw) < 90) << yaw;
+        if (Kart().canMove) continue;
+        test.RunFor(1.6f);
+        EXPECT_TRUE(Kart().canMove);
+        EXPECT_NEAR(DeltaAngle(circuit::Heading(520), Kart().transform().Euler().y), 0, 1);
+    }
+}
+
+TEST_F(Race, ThePlaceShownFollowsTheKartPastItsRivals) {
+    StartSoloRace(test);
+    const race::RaceManager& ranking = *race::GameManager::instance->raceManager;
+    EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[2].texture);
+    test.Run("drive on\nuntil log \"enter tunnel\" 90\nwait 2");
+    EXPECT_TRUE(SceneEnvironment().fog);
+    test.Run("until log \"game end\" 250");
+    EXPECT_FALSE(SceneEnvironment().fog);
+    EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[0].texture);
+}
+
+class WildSteering : public Race, public testing::WithParamInterface<int> {};
+
+TEST_P(WildSteering, NeverLosesTheKart) {
+    StartSoloRace(test);
+    const auto staysOnTheTrack = [] {
+        const auto [distance, lateral] = circuit::Locate(KartPosition());
+        const float height = KartPosition().y - circuit::At(distance).position.y;
+        return std::abs(lateral) < circuit::kHalfWidth && height > 0.8f && height < 12;
+    };
+    for (int seed = GetParam(); seed < GetParam() + 25; ++seed) {
+        Random random(seed);
+        test.Run("drive off");
+        const circuit::Blockage& obstacle = circuit::kObstacles[random.Index(circuit::kObstacles.size())];
+        const float places[] = {obstacle.distance - 40, circuit::kRamps[random.Index(2)].distance - 20,
+                                circuit::kWalls[random.Index(2)].distance - 20, random.Range(500, 640), circuit::kTurns.from};
+        PlaceKart(places[seed % 5], random.Range(-8, 8), random.Range(-180, 180));
+        for (int jerk = 0; jerk < 8; ++jerk) {
+            Input::Current().ReportRoll(random.Range(-35, 35));
+            ASSERT_FALSE(test.RunUntil([&] { return !staysOnTheTrack(); }, random.Range(0.2f, 2))) << "seed " << seed;
+        }
+        test.Run("drive on");
+        const float goal = KartDistance() + 60;
+        const auto gotOn = [&] { return Repeat(KartDistance() - goal, circuit::Length()) < 100; };
+        ASSERT_TRUE(test.RunUntil([&] { return gotOn() || !staysOnTheTrack(); }, 40)) << "seed " << seed << " is stuck";
+        ASSERT_TRUE(staysOnTheTrack()) << "seed " << seed;
+        KartBody().lap = 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AHundredSeeds, WildSteering, testing::Values(0, 25, 50, 75));
+
+}  // namespace
+}  // namespace tk::playtest

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/device/Files.h"
+#include "platform/math/Vector.h"
+#include "playtest/Process.h"
+
+namespace tk::test {
+
+/// `tallykart` in a 1280 x 720 window on a display of its own, worked by real mouse and key events.
+class GameWindow {
+public:
+    /// Returns once the first frame is on the screen.
+    explicit GameWindow(const std::vector<std::string>& options = {});
+
+    /// Pixels from the lower left.
+    void Click(Vec2 point);
+    /// For a control that may not be up yet: clicks again until the game logs the text.
+    bool ClickUntil(Vec2 point, std::string_view text);
+    void Type(const std::string& text) { Send({"type", text}); }
+    void Press(const std::string& key) { Send({"key", key}); }
+    bool AwaitLine(std::string_view text, double seconds = 60) { return game.AwaitLine(text, seconds).has_value(); }
+
+private:
+    void Send(std::vector<std::string> command);
+
+    TemporaryFolder data;
+    playtest::VirtualDisplay display;
+
+public:
+    playtest::Process game;
+};
+
+}  // namespace tk::test
