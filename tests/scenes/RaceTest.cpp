@@ -63,7 +63,8 @@ TEST_F(Race, TheJoystickDrivesAWholeRace) {
     EXPECT_TRUE(test.RunUntil(
         [&] {
             const float lean = driver.Steering();
-            Input::Current().ReportTouch(0, TouchPhase::Moved, {stick.x + 110 * lean, stick.y + 110 * (1.2f - std::abs(lean))});
+            Input::Current().ReportTouch(0, TouchPhase::Moved,
+                                         {stick.x + 110 * lean, stick.y + 110 * (1.2f - std::abs(lean))});
             return HasFinished();
         },
         400));
@@ -71,7 +72,8 @@ TEST_F(Race, TheJoystickDrivesAWholeRace) {
 }
 
 TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
-    StartSoloRace(test, [] { Joysticks::Current().ReportConnected({.id = 7, .name = "Wheel", .axes = {{"stick/x"}}}); });
+    StartSoloRace(test,
+                  [] { Joysticks::Current().ReportConnected({.id = 7, .name = "Wheel", .axes = {{"stick/x"}}}); });
     Driver driver;
     EXPECT_TRUE(test.RunUntil(
         [&] {
@@ -145,7 +147,8 @@ TEST_P(WildSteering, NeverLosesTheKart) {
         test.Run("drive off");
         const circuit::Blockage& obstacle = circuit::kObstacles[random.Index(circuit::kObstacles.size())];
         const float places[] = {obstacle.distance - 40, circuit::kRamps[random.Index(2)].distance - 20,
-                                circuit::kWalls[random.Index(2)].distance - 20, random.Range(500, 640), circuit::kTurns.from};
+                                circuit::kWalls[random.Index(2)].distance - 20, random.Range(500, 640),
+                                circuit::kTurns.from};
         PlaceKart(places[seed % 5], random.Range(-8, 8), random.Range(-180, 180));
         for (int jerk = 0; jerk < 8; ++jerk) {
             Input::Current().ReportRoll(random.Range(-35, 35));

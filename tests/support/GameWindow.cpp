@@ -11,7 +11,8 @@ std::vector<std::string> GameCommand(const std::filesystem::path& data, const st
 
 }  // namespace
 
-GameWindow::GameWindow(const std::vector<std::string>& options) : game(GameCommand(data.path, options), display.Environment()) {
+GameWindow::GameWindow(const std::vector<std::string>& options)
+    : game(GameCommand(data.path, options), display.Environment()) {
     if (!AwaitLine("First frame shown")) throw std::runtime_error("the game did not start: " + game.Output());
 }
 

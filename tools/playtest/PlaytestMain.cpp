@@ -9,7 +9,8 @@ namespace {
 
 int RunScript(const app::CommandLine& line) {
     if (line.Words().size() != 1) {
-        throw std::invalid_argument("usage: [--data-dir DIR] [--seed N] [--camera FOLDER] [--size WxH] [--rough-edges] SCRIPT");
+        throw std::invalid_argument(
+            "usage: [--data-dir DIR] [--seed N] [--camera FOLDER] [--size WxH] [--rough-edges] SCRIPT");
     }
     const auto script = ReadFile(line.Words()[0]);
     if (!script) throw std::invalid_argument("cannot read " + line.Words()[0]);
@@ -24,7 +25,8 @@ int RunScript(const app::CommandLine& line) {
                        .camera = line.Value("--camera"),
                        .width = size.width,
                        .height = size.height,
-                       .printsLog = true, .smoothEdges = !line.Has("--rough-edges")});
+                       .printsLog = true,
+                       .smoothEdges = !line.Has("--rough-edges")});
     playtest.Run(*script);
     return 0;
 }
@@ -34,6 +36,7 @@ int RunScript(const app::CommandLine& line) {
 
 int main(int count, char** arguments) {
     return tk::app::RunProgram("tallykart-playtest", [&] {
-        return tk::playtest::RunScript({count, arguments, {"--data-dir", "--seed", "--camera", "--size"}, {"--rough-edges"}});
+        return tk::playtest::RunScript(
+            {count, arguments, {"--data-dir", "--seed", "--camera", "--size"}, {"--rough-edges"}});
     });
 }

@@ -19,7 +19,8 @@ void OpenRace(Playtest& test, const std::vector<std::string>& names);
 void AwaitGo(Playtest& test, double seconds = 35);
 
 /// A host named "racer", alone in its room, at its GO. `equip` is called on the device before the scene opens.
-void StartSoloRace(Playtest& test, const std::function<void()>& equip = [] {});
+void StartSoloRace(
+    Playtest& test, const std::function<void()>& equip = [] {});
 
 /// These are about the current device's race.
 race::KartController& Kart();

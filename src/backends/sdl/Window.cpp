@@ -33,6 +33,7 @@ TouchPhase PhaseOf(Uint32 type) {
 }  // namespace
 
 Window::Window(std::optional<WindowSize> size, bool smoothEdges) : mayGoFullScreen(!size) {
+    if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");  // trying it would complain
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

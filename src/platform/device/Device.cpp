@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/device/Files.h"
+#include "platform/device/FatalFailure.h"
 #include "platform/device/Mailbox.h"
 #include "platform/scene/Component.h"
 
@@ -18,7 +18,7 @@ void Survive(Work&& work) {
     try {
         work();
     } catch (const std::exception& failure) {
-        LogError("exception in the platform: {}", failure.what());
+        if (!FatalFailure::Keep(failure)) LogError("exception in the platform: {}", failure.what());
     }
 }
 
@@ -84,6 +84,7 @@ void Device::Step(double seconds, const std::function<void()>& draw) {
     scene.FinishFrame();
     if (requestedScene) LoadSceneNow(std::string(*requestedScene));
     RunSystems(Phase::Send);
+    if (const auto fatal = std::exchange(Get<FatalFailure>().pending, nullptr)) std::rethrow_exception(fatal);
 }
 
 void Device::RunPhysicsSteps() {

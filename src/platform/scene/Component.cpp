@@ -1,5 +1,7 @@
 #include "platform/scene/Component.h"
 
+#include "platform/device/FatalFailure.h"
+
 namespace tk {
 
 void Component::SetEnabled(bool value) {
@@ -30,6 +32,7 @@ void Component::Decline(Tick tick) {
 }
 
 void Component::Report(const std::exception& failure) const {
+    if (FatalFailure::Keep(failure)) return;
     LogError("exception in {} on \"{}\": {}", TypeName(typeid(*this)), object().name, failure.what());
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/look/Flourishes.h"
 #include "scenes/look/Mascot.h"
 #include "scenes/look/Outdoors.h"
+#include "scenes/look/SoundPlayer.h"
 
 namespace tk::scenes {
 namespace {
@@ -100,6 +101,7 @@ void AddWebsiteButton(SceneObject& canvas, Manager& manager) {
 }  // namespace
 
 void BuildMenu(Scene& scene) {
+    AddSoundPlayer(scene);
     AddBackdrop(scene);
     auto& manager = scene.Create("Manager").Add<Manager>();
     manager.WebsiteLink = kWebsite;

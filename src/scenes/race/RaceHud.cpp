@@ -97,7 +97,8 @@ void AddIndicators(const RaceSet& set, const SteeringHud& steering) {
         auto& materials = side < 0 ? steering.arrows.LeftSide : steering.arrows.RightSide;
         materials = {Show(set.kart.chassis.CreateChild("Indicator", {0.66f * side, 0.72f, -1.46f}), lamp).material,
                      Show(set.kart.chassis.CreateChild("Indicator", {0.95f * side, 0.84f, 0.4f}), lamp).material};
-        SceneObject& arrow = AddModel(set.kart.chassis, "IndicatorArrow", glow, {1.55f * side, 1.45f, -1.6f}, {0, 0, -90 * side});
+        SceneObject& arrow =
+            AddModel(set.kart.chassis, "IndicatorArrow", glow, {1.55f * side, 1.45f, -1.6f}, {0, 0, -90 * side});
         arrow.SetActive(false);
         (side < 0 ? steering.slider.LeftIndecator : steering.slider.RightIndecator) = arrow;
     }

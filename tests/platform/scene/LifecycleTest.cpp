@@ -133,6 +133,9 @@ TEST_F(Lifecycle, AnExceptionIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(phone.CountLogged("error: exception in Probe on \"a\": oops"), 2);
     EXPECT_TRUE(phone.Logged("b update"));
     EXPECT_FALSE(phone.Logged("a outer"));
+
+    failing.on["update"] = [] { AssetPath("sounds/none.ogg"); };
+    EXPECT_THROW(phone.RunFrames(), MissingAsset);
 }
 
 TEST_F(Lifecycle, ALoadReplacesAllButKeptObjects) {

@@ -117,7 +117,8 @@ TEST(KartPresence, EachNamedRacerStreamsFromItsOwnPlaceOrTheLastOne) {
             kart.Add<NetworkView>();
             kart.Add<KartTransformSync>();
             spawner.LocalKart->SetActive(false);
-            for (const float x : {1.0f, 2.0f, 3.0f}) spawner.spawnPoints.emplace_back(spawner.scene().Create("Place", {x, 0, 0}).transform);
+            for (const float x : {1.0f, 2.0f, 3.0f})
+                spawner.spawnPoints.emplace_back(spawner.scene().Create("Place", {x, 0, 0}).transform);
         });
     }
     const PoseListener* listener = &party.Join().Add<PoseListener>();

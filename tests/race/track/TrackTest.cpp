@@ -138,7 +138,8 @@ TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
         bool leads;
     } cases[] = {{2, 0, 99, true}, {1, 4, 99, true}, {1, 3, 9, true}, {1, 3, 11, false}, {0, 9, 1, false}};
     test::Phone phone;
-    auto &local = phone.scene.Create("Local").Add<PlayerProgress>(), &rival = phone.scene.Create("Rival").Add<PlayerProgress>();
+    auto &local = phone.scene.Create("Local").Add<PlayerProgress>(),
+         &rival = phone.scene.Create("Rival").Add<PlayerProgress>();
     std::tie(rival.lap, rival.checkPointInd, rival.distanceToNextCheckpoint) = std::tuple(1, 3, 10.0f);
     const auto& ranking = phone.Add<RaceManager>([&](RaceManager& r) {
         r.players = {local, rival};
@@ -146,7 +147,8 @@ TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
         r.numberRank = {{std::make_shared<Texture>(1, 1)}, {std::make_shared<Texture>(1, 1)}};
     });
     for (const auto& c : cases) {
-        std::tie(local.lap, local.checkPointInd, local.distanceToNextCheckpoint) = std::tuple(c.lap, c.checkpoint, c.distance);
+        std::tie(local.lap, local.checkPointInd, local.distanceToNextCheckpoint) =
+            std::tuple(c.lap, c.checkpoint, c.distance);
         phone.RunFrames();
         EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[c.leads ? 0 : 1].texture);
     }
