@@ -18,6 +18,8 @@ public:
     virtual TexturePtr NextFrame() = 0;
     /// False for a recording, which follows the device's clock and loses no frame to a slow reader.
     virtual bool IsLive() const = 0;
+    /// For a recording that numbers its pictures: the last one's.
+    virtual int FrameNumber() const { return 0; }
 };
 
 /// A device's cameras: `Device::Current().Find<VideoCameras>()`, which is null where there can be none.

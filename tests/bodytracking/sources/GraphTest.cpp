@@ -1,0 +1,263 @@
+#include "bodytracking/Sender.h"
+#include "bodytracking/sources/Filming.h"
+#include "bodytracking/sources/GraphAdapters.h"
+#include "bodytracking/sources/local/LocalGraphSolutions.h"
+#include "platform/ui/Painter.h"
+
+namespace tk::body {
+namespace {
+
+using GraphPose = GraphPoseLandmarks;
+using GraphHand = GraphHandLandmarks;
+constexpr int kLeft = 0, kRightHand = 1;
+
+struct Graphs : Filming {
+    template <class Solution>
+    Solution& Solve(
+        EngineWebCamBackend& camera, std::function<void(Solution&)> wire = [](Solution&) {}) {
+        return phone.Add<Solution>([&](Solution& solution) {
+            solution.imageFrameProvider.Set(camera.object());
+            wire(solution);
+        });
+    }
+};
+
+/// A second into the take, the figure faces the camera and holds its right hand up, palm forward.
+struct DemoTake : Graphs, testing::WithParamInterface<std::tuple<RunningMode, bool>> {
+    const bool mirror = std::get<bool>(GetParam());
+    /// Where the figure's right lies along the scene's x.
+    const float rightwards = mirror ? -1 : 1;
+
+    template <class Solution>
+    Solution& Watch() {
+        auto& solution = Solve<Solution>(AddCamera(kDemo), [&](Solution& s) {
+            s.runningMode = std::get<RunningMode>(GetParam());
+            s.modelSettings.mirror.Set(mirror);
+            if constexpr (requires { s.modelSettings.enableSegmentation; })
+                s.modelSettings.enableSegmentation.Set(true);
+        });
+        phone.RunFor(1);
+        return solution;
+    }
+
+    void ExpectBody(LandmarkSource<GraphPose>& body) const {
+        const auto world = [&](GraphPose point) { return body.Landmarks().Get(0, point).Position; };
+        EXPECT_TRUE(body.Landmarks().Events().IsAlive(0));
+        EXPECT_THAT(world(GraphPose::RIGHT_SHOULDER), test::IsNear(Vec3{0.18f * rightwards, 0.44f, 0}, 0.01f));
+        EXPECT_GT(world(GraphPose::NOSE).z, 0.1f);
+        EXPECT_GT(world(GraphPose::RIGHT_WRIST).y, 0.5f);
+        // The demo take is a front camera's, so the picture is a mirror's.
+        const Vec3 seen = body.NormalizedLandmarks().Get(0, GraphPose::RIGHT_WRIST).Position;
+        EXPECT_GT(seen.x, 0.6f);
+        EXPECT_GT(seen.y, 0.6f);
+    }
+
+    void ExpectHands(LandmarkSource<GraphHand>& hands) const {
+        const auto fromWrist = [&](int group, GraphHand point) {
+            return hands.Landmarks().Get(group, point).Position - hands.Landmarks().Get(group, 0).Position;
+        };
+        const int raised = mirror ? kLeft : kRightHand;
+        EXPECT_GT(fromWrist(raised, GraphHand::MIDDLE4).y, 0.15f);
+        EXPECT_LT(fromWrist(1 - raised, GraphHand::MIDDLE4).y, -0.15f);
+        EXPECT_LT((fromWrist(raised, GraphHand::INDEX1) - fromWrist(raised, GraphHand::PINKY1)).x * rightwards, -0.05f);
+        EXPECT_GT(fromWrist(1 - raised, GraphHand::THUMB4).z, 0.05f);
+        const Vec3 seen = hands.NormalizedLandmarks().Get(kRightHand, GraphHand::WRIST).Position;
+        EXPECT_GT(seen.x, 0.6f);
+        EXPECT_GT(seen.y, 0.6f);
+    }
+
+    static void ExpectMask(ISegmentationDataProvider& masks) {
+        const SegmentationData& mask = masks.Get(0, SegmentationType::DEFAULT);
+        ASSERT_EQ(mask.maskDataReference.value().size(), 80 * 60);
+        EXPECT_EQ((*mask.maskDataReference)[32 * 80 + 38], 1) << "the chest";
+        EXPECT_EQ((*mask.maskDataReference)[32 * 80 + 70], 0);
+    }
+};
+
+TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMask) {
+    auto& solution = Watch<LocalGraphPoseTrackingSolution>();
+    ExpectBody(solution);
+    ExpectMask(solution);
+}
+
+TEST_P(DemoTake, TheHandsSolutionPublishesEachHandInItsGroup) { ExpectHands(Watch<LocalGraphHandsTrackingSolution>()); }
+
+TEST_P(DemoTake, ThePoseAndHandsSolutionPublishesAll) {
+    auto& solution = Watch<LocalGraphHolisticPHTrackingSolution>();
+    ExpectBody(solution.Body());
+    ExpectHands(solution.Hands());
+    ExpectMask(solution);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModesMirroredAndNot, DemoTake,
+                         testing::Combine(testing::Values(RunningMode::Sync, RunningMode::Async), testing::Bool()),
+                         [](const auto& run) {
+                             const bool sync = std::get<RunningMode>(run.param) == RunningMode::Sync;
+                             return std::string(sync ? "Sync" : "Async") +
+                                    (std::get<bool>(run.param) ? "Mirrored" : "");
+                         });
+
+TEST_F(Graphs, AChangedSettingRestartsTheGraphOnceWhileTheCameraRuns) {
+    auto& camera = AddCamera(kDemo);
+    auto& solution = Solve<LocalGraphPoseTrackingSolution>(camera);
+    phone.RunFor(0.2f);
+    EXPECT_FALSE(static_cast<ISegmentationDataProvider&>(solution).Events().IsReady(0));
+    EventRecord events(solution.Landmarks().Events());
+    phone.log.clear();
+
+    SettingsManager::SetFloat("LocalGraphPose Min Detection Confidence", 0.99f);
+    SettingsManager::Apply();
+    phone.screen.orientation = ScreenOrientation::Portrait;
+    EXPECT_FALSE(solution.Restart());
+    phone.RunFor(1.5f);
+    EXPECT_THAT(phone.log, testing::ElementsAre(
+                               "Bodyloom [LocalGraphPoseTrackingSolution]: Restarting with configuration update.",
+                               "Bodyloom: Waiting for image source to dispose…", "Bodyloom: Resuming detection."));
+    EXPECT_TRUE(camera.Events().IsAlive(0));
+    EXPECT_EQ(events.Take(), "Ready0 TimedOut0 Disposed0 Ready0") << "nobody is seen that confidently";
+
+    SettingsManager::SetFloat("LocalGraphPose Min Detection Confidence", 0.5f);
+    phone.screen.orientation = ScreenOrientation::LandscapeLeft;
+    phone.RunFor(1.2f);
+    EXPECT_TRUE(solution.Landmarks().Events().IsAlive(0));
+}
+
+TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {
+    auto& camera = AddCamera(kDemo);
+    auto& solution = Solve<LocalGraphHolisticPHTrackingSolution>(camera);
+    IProviderLifecycle& body = solution.Body().Landmarks().Events();
+    for (Component* switched : std::initializer_list<Component*>{&camera, &solution}) {
+        phone.RunFor(0.2f);
+        EXPECT_TRUE(body.IsAlive(0));
+        switched->object().SetActive(false);
+        EXPECT_TRUE(body.IsDisposed(0));
+        switched->object().SetActive(true);
+    }
+    EXPECT_EQ(phone.CountLogged("Stopping solution due to source webcam disposal."), 1);
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(body.IsAlive(0));
+    solution.object().Destroy();
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(camera.Get(0, 0).IsPlaying());
+    EXPECT_FALSE(phone.Logged("not properly disposed"));
+}
+
+/// The shipped finder, with a count of its calls and a note of their thread.
+struct WatchedFinder : DemoTakeFinder {
+    mutable std::atomic<int> calls = 0;
+    mutable std::atomic<std::thread::id> thread;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        thread = std::this_thread::get_id();
+        ++calls;
+        return DemoTakeFinder::Find(frame, options);
+    }
+};
+
+TEST_F(Graphs, AnyOtherCameraIsSearchedOnAnotherThreadAndShowsNobody) {
+    const auto finder = std::make_shared<WatchedFinder>();
+    auto& solution =
+        Solve<LocalGraphPoseTrackingSolution>(AddCamera(kBlank), [&](auto& s) { s.graphRunner.finder = finder; });
+    ASSERT_TRUE(AwaitThreads(phone, [&] { return finder->calls > 10; }));
+    EXPECT_NE(finder->thread, std::this_thread::get_id());
+    EXPECT_TRUE(solution.Landmarks().Events().IsReady(0));
+    EXPECT_FALSE(solution.Landmarks().Events().IsAlive(0));
+}
+
+struct Consumer : Component, LifecycleEvents {
+    int GroupSize() const override { return 1; }
+    bool IsReady(int) const override { return true; }
+    bool IsDisposed(int) const override { return false; }
+    bool IsAlive(int) const override { return true; }
+};
+
+TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) {
+    auto& consumer = phone.Add<Consumer>();
+    auto& drawer = phone.Add<AnnotationDrawer>();
+    const auto finder = std::make_shared<WatchedFinder>();
+    auto& solution = Solve<LocalGraphHandsTrackingSolution>(AddCamera(kDemo), [&](auto& s) {
+        s.waitForLifecycle.Set(consumer.object());
+        s.graphRunner.finder = finder;
+        s._handLandmarksAnnotationController = drawer;
+    });
+    // The left hand is found at index 0, which a fresh stabiliser expects; the right one takes a frame more.
+    for (int frame = 1; frame <= 4; ++frame, consumer.OnUpdated().Fire(0)) {
+        phone.RunFrames(10);
+        EXPECT_EQ(finder->calls, frame);
+        EXPECT_EQ(solution.Landmarks().Events().IsAlive(kLeft), frame >= 3);
+        EXPECT_EQ(solution.Landmarks().Events().IsAlive(kRightHand), frame >= 4);
+    }
+
+    Overlay drawn;
+    drawer.Paint({drawn, {}}, {0, 0, 1000, 1000});
+    const Vec3 wrist = solution.NormalizedLandmarks().Get(kRightHand, 0).Position * 1000;
+    EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
+        return Distance(v.position, {wrist.x, wrist.y}) < 3;
+    }));
+}
+
+TEST_F(Graphs, AbsentCoordinatesAreZeroAndOnlyTheWorldBodyOutlastsATimeOut) {
+    auto& owner = phone.Add<PoseFeed>();
+    LocalGraphPoseLandmarkAdapter world(owner, owner, 1);
+    LocalGraphPoseNormalizedLandmarkAdapter seen(owner, 1);
+    world.ReadyAll();
+    seen.ReadyAll();
+    const LandmarkList list{{0.25f, std::nullopt, 0.5f, 0.75f, 1}};
+    world.Push(0, list);
+    seen.Push(0, list);
+    phone.RunFor(1.1f);
+    EXPECT_EQ(world.Get(0, 0), (Landmark{{-0.25f, 0, -0.5f}, 0.75f, 1}));
+    EXPECT_EQ(seen.Get(0, 0), (NormalizedLandmark{{0.25f, 0, 0.5f}, 0, 0}));
+}
+
+TEST_F(Graphs, AMaskIsClampedAndFlippedAndOneOfAnotherSizeIsDropped) {
+    auto& camera = AddCamera(kBlank);
+    phone.RunFrames(4);
+    LocalGraphImageSource source;
+    source.Hook(camera.Get(0, 0));
+    source.isHorizontallyFlipped = true;
+    LocalGraphSegementationDataAdapter masks(1, camera, source);
+    masks.ReadyAll();
+    MaskImage image{32, 32, std::vector<float>(32 * 32)};
+    image.values[32] = 2;
+    masks.Update(0, image);
+    masks.Update(0, {64, 16, std::vector<float>(32 * 32)});
+    EXPECT_EQ(masks.Get(0, 0).maskDataReference->at(63), 1);
+    EXPECT_TRUE(phone.Logged("Dropped a mask of 64x16: its buffer is 32x32."));
+}
+
+using GraphHandsFeed = Feed<GraphHand, 2>;
+
+TEST_F(BodyTest, AHandContainerConvertsWhatItIsGivenAndMarksALostHandUnseen) {
+    auto& feed = phone.Add<GraphHandsFeed>();
+    auto& hands = phone.Add<LivingGraphHandAdapter>([&](auto& c) { c.landmarkProvider.Set(feed.object()); });
+    EXPECT_EQ(hands.NormalizedLandmarks().Lifecycle(), nullptr);
+    feed.PushAllAt(kUp, kRightHand);
+    EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 1, 1}));
+    phone.RunFor(1.1f);
+    EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 0, 0}));
+}
+
+TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {
+    auto& feed = phone.Add<GraphHandsFeed>();
+    const auto adapter = CreateProxy<GraphHandHolisticLandmarkAdapter>(2, &feed.Landmarks(), true);
+    const struct {
+        float roll, fingerLift;
+        bool passes;
+    } steps[] = {{0, 0, false},   {0, 0, true},   {60, 0, false},  {60, 0, true},
+                 {115, 0, false}, {170, 0, true}, {225, 0, false}, {225, 0.05f, false}};
+    float stamp = 0;
+    for (const auto& step : steps) {
+        GraphHandsFeed::Points hand{};
+        const Quat roll = Quat::Euler(0, 0, step.roll);
+        hand[static_cast<int>(GraphHand::INDEX1)] = roll * Vec3{-0.03f, 0, 0.1f};
+        hand[static_cast<int>(GraphHand::RING1)] = roll * Vec3{0.03f, 0, 0.1f};
+        hand[static_cast<int>(GraphHand::RING2)] = roll * Vec3{0.03f, step.fingerLift, 0.15f};
+        hand.back().x = ++stamp;
+        feed.Push(hand, kRightHand);
+        EXPECT_EQ(adapter->Get(kRightHand, HandLandmarks::PINKY4).Position.x == stamp, step.passes) << "step " << stamp;
+    }
+}
+
+}  // namespace
+}  // namespace tk::body
