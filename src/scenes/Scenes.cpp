@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/account/AccountScene.h"
+#include "scenes/body/BodyScenes.h"
 #include "scenes/fruit/FruitScene.h"
 #include "scenes/helpers/HelpersScene.h"
 #include "scenes/lobby/LobbyScene.h"
@@ -21,8 +22,15 @@ const std::vector<SceneEntry>& AllScenes() {
         {"Fruit", BuildFruit},
         {"Helpers", BuildHelpers},
         {"WheelSetup", BuildWheelSetup},
-        // clang-format on
         {"MapShare", BuildMapShare},
+        {"Body", BuildBody},
+        {"PoseCamera", BuildPoseCamera},
+        {"HandsCamera", BuildHandsCamera},
+        {"PoseAndHandsCamera", BuildPoseAndHandsCamera},
+        {"PoseServer", BuildPoseServer},
+        {"HandsServer", BuildHandsServer},
+        {"BodyExamples", BuildBodyExamples},
+        // clang-format on
     };
     return scenes;
 }

@@ -9,6 +9,7 @@ LineRenderer::LineRenderer() {
 }
 
 Color LineRenderer::ColorAt(float share) const {
+    if (gradient) return gradient->Evaluate(share);
     if (colors.empty()) return kWhite;
     const float place = share * static_cast<float>(colors.size() - 1);
     const auto before = static_cast<std::size_t>(place);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "platform/math/Gradient.h"
 #include "platform/render/Renderer.h"
 
 namespace tk {
@@ -11,6 +13,7 @@ class LineRenderer : public Renderer {
 public:
     std::vector<Vec3> points;
     std::vector<Color> colors{kWhite};           ///< spread evenly from the first point to the last
+    std::optional<Gradient> gradient;            ///< when set, used in place of `colors`
     float startWidth = 0.05f, endWidth = 0.05f;  ///< world units
     float textureLength = 1;                     ///< world units for one repeat
     bool useWorldSpace = true;

@@ -8,7 +8,7 @@ namespace tk {
 namespace {
 
 constexpr std::string_view kLayerNames[] = {
-    "Default", "Outline", "OutlineRed", "ground", "wall", "table",
+    "Default", "Outline", "OutlineRed", "ground", "wall", "table", "picture",
 };
 
 }  // namespace

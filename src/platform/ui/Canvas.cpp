@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Interface.h"
@@ -56,6 +57,13 @@ void Canvas::Arrange() {
         rect.SetSizeDelta(screen / scale);
         transform().SetLocalScale(kOne * (parent ? scale / parent->WorldScale().x : scale));
         transform().SetPose({{screen.x / 2, screen.y / 2, 0}});
+    } else if (facedCamera) {
+        const Rect view = facedCamera->PixelRect();
+        const float units = rect.Size().y;
+        const float height = 2 * planeDistance * std::tan(facedCamera->fieldOfView * kDegToRad / 2);
+        rect.SetSizeDelta({units * view.width / std::max(view.height, 1.0f), units});
+        transform().SetLocalScale(kOne * (height / units));
+        transform().SetPose(facedCamera->transform().GetPose() * Pose{kForward * planeDistance});
     }
     ArrangeBelow(object(), rect.LocalRect());
 }

@@ -7,6 +7,8 @@
 
 namespace tk {
 
+class Camera;
+
 /// Draws the graphics below its object while it is enabled. A canvas below another is a canvas of its own.
 ///
 /// On the screen it is at least 1280 x 720 units large, and grows in one direction to the screen's proportions. In
@@ -23,6 +25,10 @@ public:
     int sortOrder = 0;
     /// In the world: not hidden by what stands in front of it.
     bool onTop = false;
+    /// In the world: when set, the canvas stands `planeDistance` before this camera and fills its view, keeping its
+    /// own height in units.
+    Ref<Camera> facedCamera;
+    float planeDistance = 10;
 
     /// Fits a screen canvas to the screen, and every shown rectangle into its parent. Runs each frame.
     void Arrange();

@@ -69,6 +69,8 @@ void AddFrameRate(SceneObject& window) {
 
 SceneObject& AddBodyTrackingBase(Scene& scene) {
     if (!Bodyloom::Instance) scene.Create("Bodyloom").Add<Bodyloom>();
+    // With no rows left this forgets the last scene's values, against which an edit here might look like no change.
+    SettingsManager::Apply();
 
     SceneObject& canvas = AddCanvas(scene, "SettingsMenu", 10);
     auto& menus = canvas.Add<DebugMenus>();

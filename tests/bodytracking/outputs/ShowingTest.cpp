@@ -1,0 +1,154 @@
+#include "bodytracking/Feed.h"
+#include "bodytracking/outputs/examples/FollowAvatarControllerExample.h"
+#include "bodytracking/outputs/examples/LandmarkExamples.h"
+#include "bodytracking/outputs/examples/SettingExamples.h"
+#include "bodytracking/outputs/visualizers/LandmarkVisualizer.h"
+#include "bodytracking/outputs/visualizers/PictureVisualizers.h"
+#include "bodytracking/sources/camera/EngineWebCamBackend.h"
+#include "scenes/Scenes.h"
+
+namespace tk::body {
+namespace {
+
+using test::IsNear;
+
+TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself) {
+    auto& feed = phone.Add<PoseFeed>();
+    Transform& ground = phone.scene.Create("Ground", {3, 0, 0}).transform;
+    auto& visualizer = phone.Add<PoseLandmarkVisualizer>([&](PoseLandmarkVisualizer& v) {
+        v.provider.Set(feed.object());
+        v.landmarkTemplate = [](Scene& scene) -> SceneObject& {
+            return scene.Create("").Add<LandmarkVisual>().object();
+        };
+        v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
+            auto& edge = scene.Create("").Add<LandmarkLine>();
+            edge.line = edge.object().Add<LineRenderer>();
+            return edge.object();
+        };
+        v.visualizationMode = LandmarkVisualizationMode::Presense;
+        v.hideHandLandmarks = true;
+        v.optionalGroundTransform = ground;
+    });
+    feed.presence = 0.25f;
+    feed.PushAllAt(-kUp);
+    phone.Step(0.1);
+
+    const SceneObject& root = main.GENERATED();
+    EXPECT_EQ(root.GetAllInChildren<LandmarkVisual>().size(), 14);
+    EXPECT_EQ(root.FindChild("LEFT_WRIST"), nullptr);
+    EXPECT_EQ(root.FindChild("LEFT_KNEE")->transform.Position(), -kUp);
+    const LineRenderer& leg = *root.FindChild("6")->Get<LineRenderer>();
+    EXPECT_EQ(leg.points, std::vector(6, -kUp));
+    EXPECT_FLOAT_EQ(leg.gradient->colorKeys.back().time, 5 / 6.0f);
+    EXPECT_EQ(leg.gradient->Evaluate(0.5f), (Color{0.75f, 0, 0.25f, 1}));
+    EXPECT_THAT(ground.Position(), IsNear(Vec3{3, -0.12f, 0}, 1e-5f));
+
+    visualizer.object().Destroy();
+    phone.RunFrames();
+    EXPECT_TRUE(root.Children().empty());
+}
+
+TEST_F(BodyTest, DisplaysWithSomethingMissingSaySoOnce) {
+    phone.Add<HandLandmarkVisualizer>();
+    phone.Add<ImageFrameVisualizer2D>();
+    phone.Add<SegmentationVisualizer2D>();
+    phone.RunFrames(5);
+    EXPECT_EQ(phone.CountLogged("error: "), 3);
+}
+
+TEST_F(BodyTest, FlatFiguresMoveFromWhereTheyStarted) {
+    auto& pose = phone.Add<PoseFeed>();
+    auto& hands = phone.Add<HandsFeed>();
+    auto& figure =
+        phone.Add<Example2DAvatarController>([&](auto& c) { c.normalizedLandmarkProvider.Set(pose.object()); });
+    auto& gloves = phone.Add<Example2DHandsController>([&](Example2DHandsController& c) {
+        c.normalizedLandmarkProvider.Set(hands.object());
+        c.leftHandParent = phone.scene.Create("Left", -kRight).transform;
+        c.rightHandParent = phone.scene.Create("Right", kRight).transform;
+    });
+    pose.PushAllAt({0.6f, 0.5f, 9});
+    hands.PushAllAt({0.5f, 0.75f, 0}, 0);
+    hands.PushAllAt({0.1f, 0.5f, 0}, 1);
+    phone.RunFrames(2);
+    EXPECT_THAT(figure.transform().Position(), IsNear(kRight * -0.25f, 1e-5f));
+    EXPECT_THAT(gloves.leftHandParent->Position(), IsNear(Vec3{-1, 0.25f, 0}, 1e-5f));
+    EXPECT_THAT(gloves.rightHandParent->Position(), IsNear(kRight * 2, 1e-5f));
+}
+
+struct ExamplesScene : testing::Test {
+    test::Phone phone{{.scenes = scenes::AllScenes()}};
+
+    ExamplesScene() { phone.LoadSceneNow("BodyExamples"); }
+    Vec3 Where(std::string_view name) const { return Ref(phone.scene.FindByName(name))->transform.Position(); }
+};
+
+TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds) {
+    phone.RunFor(1.9f);
+    EXPECT_FALSE(phone.scene.FindByName("Newcomer"));
+    std::map<std::string, Vec3> before;
+    for (const char* toy :
+         {"Crown", "Butterfly", "NOSE", "Balloon", "Ladybird", "Owl", "LeftBird", "RightBird", "Twin"}) {
+        before[toy] = Where(toy);
+    }
+    const Vec3 eye = Camera::Main()->transform().Position();
+    phone.RunFor(1.7f);
+    for (const auto& [toy, place] : before) EXPECT_GT(Distance(Where(toy), place), 0.05f) << toy;
+    EXPECT_GT(Distance(Camera::Main()->transform().Position(), eye), 0.005f);
+    EXPECT_LT(Where("Newcomer").y, -0.05f) << "it squats with the others";
+    EXPECT_EQ(phone.scene.FindAll<AvatarSkeleton>().size(), 2);
+
+    const TexturePtr shadow = phone.scene.Find<SegmentationTextureExample>()->material->texture;
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->Sample({0.48f, 0.45f}).a, 1);
+    EXPECT_EQ(shadow->Sample({0.9f, 0.9f}).a, 0);
+    EXPECT_FALSE(phone.Logged("error: "));
+}
+
+TEST_F(ExamplesScene, TheFollowerStandsOnThePersonAtTheirSizeAndStaysWhenTheyAreGone) {
+    phone.RunFor(1.5f);
+    auto& follow = *phone.scene.Find<FollowAvatarControllerExample>();
+    const auto onScreen = [&](Vec3 point) {
+        const Vec3 pixel = follow.camera->WorldToScreen(point);
+        return Vec2{pixel.x, pixel.y};
+    };
+    // In the mirror, the character's left stands on the person's right.
+    for (const auto& [bone, landmark] : {std::pair(HumanoidBone::LeftUpperArm, PoseLandmarks::RIGHT_SHOULDER),
+                                         std::pair(HumanoidBone::RightLowerLeg, PoseLandmarks::LEFT_KNEE)}) {
+        EXPECT_THAT(onScreen(follow.skeleton->GetTransform(bone)->Position()),
+                    IsNear(onScreen(follow.NormalizedToWorld(follow.landmarkProvider.Get(0, landmark).Position)), 8));
+    }
+
+    const Vec3 corner = follow.NormalizedToWorld({0, 0, 0});
+    follow.screenRectTransform->transform().Rotate({0, 0, 180});
+    EXPECT_THAT(follow.NormalizedToWorld({-1, 0, 0}), IsNear(corner, 1e-3f));
+
+    follow.visibilityCutoff = 2;
+    const Vec3 place = Where("Twin");
+    phone.RunFor(0.5f);
+    EXPECT_EQ(Where("Twin"), place);
+}
+
+TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCamera) {
+    phone.RunFor(0.3f);
+    EXPECT_TRUE(SettingsManager::GetBool("LocalGraphPose Perspective Flip", false));
+    SettingsManager::SetFloat("Pears", 2.5f);
+    for (const auto& [apples, verdict] : {std::pair(2, "Both settings match when rounded!"),
+                                          std::pair(3, "Both settings do not match when rounded!")}) {
+        SettingsManager::SetInt("Apples", apples);
+        SettingsManager::Apply();
+        EXPECT_EQ(phone.log.back(), verdict);
+    }
+
+    const auto& frames = *phone.scene.Find<ImageFrameVisualizer2D>();
+    const auto& mask = *phone.scene.Find<SegmentationVisualizer2D>();
+    EXPECT_NE(frames.image->texture, frames.noDataTexture);
+    EXPECT_TRUE(mask.image->IsEnabled());
+    SettingsManager::SetInt("WebCam Index", 5);
+    SettingsManager::Apply();
+    EXPECT_TRUE(phone.Logged("Bodyloom: Camera name: UNKNOWN"));
+    EXPECT_EQ(frames.image->texture, frames.noDataTexture);
+    EXPECT_FALSE(mask.image->IsEnabled());
+}
+
+}  // namespace
+}  // namespace tk::body
