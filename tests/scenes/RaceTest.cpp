@@ -102,7 +102,8 @@ TEST_F(Race, AKartStuckAtAWallIsPutBackAndDrivesOn) {
     test.Run("until log \"collision detect\" 3\nwait 2.4");
     EXPECT_EQ(CountLogged("collision for more than 2s"), 0);
     test.Run("until log \"collision for more than 2s\" 0.2");
-    EXPECT_LT(KartDistance(), wall.distance - 3);
+    EXPECT_LT(KartDistance(), wall.distance);
+    EXPECT_NEAR(circuit::Locate(KartPosition()).lateral, 0, 0.1f);
     EXPECT_EQ(Kart().gravity, 200);
     test.Run("drive on\nwait 6");
     EXPECT_GT(KartDistance(), wall.distance);
@@ -120,6 +121,13 @@ TEST_F(Race, AKartThatFacesBackwardsIsTurnedRound) {
         EXPECT_TRUE(Kart().canMove);
         EXPECT_NEAR(DeltaAngle(circuit::Heading(520), Kart().transform().Euler().y), 0, 1);
     }
+}
+
+TEST_F(Race, AChildWhoNeverSteersIsHelpedRoundEveryBendAndObstacle) {
+    StartSoloRace(test);
+    PlaceKart(circuit::kQuestions.to + 5);
+    test.Run("until log \"lap :2\" 300");
+    EXPECT_TRUE(test.RunUntil([] { return KartDistance() > circuit::kQuestions.from; }, 40));
 }
 
 TEST_F(Race, ThePlaceShownFollowsTheKartPastItsRivals) {

@@ -10,7 +10,7 @@ namespace {
 namespace circuit = scenes::circuit;
 
 constexpr float kFullLockRoll = 20;
-constexpr float kLookAhead = 20;
+constexpr float kLookAhead = 18;
 
 }  // namespace
 
@@ -45,7 +45,9 @@ float Driver::Steering() {
     const Vec3 toGoal = ProjectOnPlane(circuit::At(distance + kLookAhead, LaneAt(distance)).position - position, kUp);
     const float noseOff = SignedAngle(kart->transform().Forward(), toGoal, kUp);
     const float courseOff = SignedAngle(ProjectOnPlane(kart->sphere->velocity, kUp), toGoal, kUp);
-    return Clamp((noseOff + 0.9f * Clamp(courseOff, -40, 40) - 0.3f * turnRate) / 10, -1, 1);
+    const float bendRate =
+        DeltaAngle(circuit::Heading(distance), circuit::Heading(distance + 10)) / 10 * Length(kart->sphere->velocity);
+    return Clamp((noseOff + 0.5f * Clamp(courseOff, -40, 40) - 0.22f * (turnRate - bendRate)) / 10, -1, 1);
 }
 
 }  // namespace tk::playtest

@@ -26,7 +26,9 @@ void main() {
     shade = color * tint;
 #if LIT
     vec3 facing = normalize(normalToWorld * normal);
-    shade.rgb *= mix(groundlight, skylight, facing.y * 0.5 + 0.5) + sunlight * max(dot(facing, toSun), 0.0);
+    // The sun reaches a little way round, so that the shady side of a toy keeps its colour.
+    float sunny = max(dot(facing, toSun) * 0.6 + 0.4, 0.0);
+    shade.rgb *= mix(groundlight, skylight, facing.y * 0.5 + 0.5) + sunlight * sunny * 0.92;
 #endif
     shade.rgb += emission;
     texel = vec2(uv.x * cell.x + cell.y, uv.y);

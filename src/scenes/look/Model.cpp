@@ -79,6 +79,11 @@ Model::Piece Model::Piece::Apply(const Mat4& matrix) {
     return *this;
 }
 
+Model::Piece Model::Piece::Sunlit() {
+    for (Vertex& vertex : std::span(mesh.vertices).subspan(firstVertex)) vertex.normal = kUp;
+    return *this;
+}
+
 Model::Piece Model::Piece::Mirrored() {
     Piece image(mesh);
     AppendCopy(mesh, mesh, firstVertex, firstIndex);

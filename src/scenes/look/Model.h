@@ -27,6 +27,8 @@ public:
         Piece Scaled(float factor) { return Scaled(kOne * factor); }
         /// Adds its mirror image across x = 0; later steps move both.
         Piece Mirrored();
+        /// Lit like level ground whichever way it faces, so that a sign keeps its full colour.
+        Piece Sunlit();
         Piece Apply(const Mat4& matrix);
 
     private:

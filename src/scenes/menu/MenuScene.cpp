@@ -61,11 +61,11 @@ void AddTitle(SceneObject& canvas) {
     constexpr Color kColors[] = {kTomato, kOrange, kSun, kLime, kTeal, kSky, kGrape, kPink, kTomato};
     constexpr float kSize = 112;
     const auto widthOf = [](char letter) { return Font::Current().Advance(letter) * kSize + 8; };
-    float x = -270;
+    float x = -290;
     for (std::size_t i = 0; i < kTitle.size(); ++i) {
         const float width = widthOf(kTitle[i]), tilt = i % 2 ? -5 : 5;
         Label& letter =
-            AddHeadline(canvas, {kTitle[i]}, {kMiddle, {x + width / 2, 282 + tilt}, {200, 180}}, kSize, kColors[i]);
+            AddHeadline(canvas, {kTitle[i]}, {kMiddle, {x + width / 2, 276 + tilt}, {200, 180}}, kSize, kColors[i]);
         letter.transform().SetLocalEuler({0, 0, tilt});
         x += width;
     }

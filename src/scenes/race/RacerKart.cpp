@@ -54,6 +54,19 @@ private:
     Ref<AudioSource> engine;
 };
 
+/// The sphere itself slides freely. This gives it tyres, so that the kart goes where a child points it.
+class TyreGrip : public Component {
+public:
+    float grip = 3;  ///< share of the sideways speed that is lost in a second
+    Ref<race::KartController> kart;
+
+private:
+    void FixedUpdate() override {
+        const Vec3 sideways = kart->transform().Right();
+        kart->sphere->AddForce(sideways * (-grip * Dot(kart->sphere->velocity, sideways)), ForceMode::Acceleration);
+    }
+};
+
 /// Keeps its object on the ground below the kart, also during a jump.
 class GroundShadow : public Component {
     void LateUpdate() override {
@@ -278,6 +291,7 @@ RacerKart AddRacerKart(SceneObject& parent) {
     SceneObject& model = normal.CreateChild("Pivot", -kUp * kKartRadius).CreateChild("KartModel", {}, {0, 90, 0});
     SceneObject& chassis = model.CreateChild("Chassis", {}, {0, -90, 0});
     controller.sphere = sphere;
+    sphere.object().Add<TyreGrip>().kart = controller;
     controller.kartNormal = normal.transform;
     controller.kartModel = model.transform;
 

@@ -67,9 +67,11 @@ void AddTunnelShell(Model& model, bool inside) {
     Along({kTunnel.from, kTunnel.to - step}, kSteps - 1, [&](float near, int) {
         Along({0, 1 - 1.0f / kSides}, kSides - 1, [&](float left, int) {
             const float right = left + 1.0f / kSides, from = inside ? right : left, to = inside ? left : right;
-            const Color water = Lerp(kSky, Lighter(kSky, 0.5f), std::sin((left + right) / 2 * kPi));
-            model.Quad(OnTunnel(near, from), OnTunnel(near + step, from), OnTunnel(near + step, to), OnTunnel(near, to),
-                       inside ? water : water.WithAlpha(0.4f));
+            const Color water = Lerp(kOcean, kSky, std::sin((left + right) / 2 * kPi));
+            model
+                .Quad(OnTunnel(near, from), OnTunnel(near + step, from), OnTunnel(near + step, to), OnTunnel(near, to),
+                      inside ? water : water.WithAlpha(0.4f))
+                .Sunlit();
         });
         if (!inside) return;
         model.Quad(OnTunnel(near, 0) + kUp * 0.15f, OnTunnel(near + step, 0) + kUp * 0.15f,
@@ -123,8 +125,8 @@ Model StartGateModel() {
 Model BendSignModel(float side) {
     Model sign;
     sign.Box({0.5f, 4, 0.4f}, kSnow).At({2, 1, 0.4f}).Mirrored();
-    sign.Box({6.4f, 4.2f, 0.5f}, kSun).At({0, 4.4f, 0});
-    sign.Extrusion(ArrowOutline(5, 3.4f), 0, kTomato).Turned({0, 0, -90 * side}).At({0, 4.4f, -0.32f});
+    sign.Box({6.4f, 4.2f, 0.5f}, kSun).At({0, 4.4f, 0}).Sunlit();
+    sign.Extrusion(ArrowOutline(5, 3.4f), 0, kTomato).Turned({0, 0, -90 * side}).At({0, 4.4f, -0.32f}).Sunlit();
     return sign;
 }
 

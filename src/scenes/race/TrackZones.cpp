@@ -11,9 +11,9 @@ namespace {
 using namespace circuit;
 
 constexpr float kCeiling = 24;
-constexpr float kCheckpointSpacing = 24;
+constexpr float kCheckpointSpacing = 16;
 /// The assistant turns a kart to its checkpoint's heading, so that heading looks as far ahead as the kart will be.
-constexpr float kCheckpointLookAhead = 26;
+constexpr float kCheckpointLookAhead = 36;
 
 SceneObject& AddSolid(SceneObject& parent, std::string name, std::string tag, const Model& shape) {
     SceneObject& solid = parent.CreateChild(std::move(name));
@@ -55,9 +55,19 @@ void AddWallsAndRamps(SceneObject& parent) {
 /// A kart that is put back needs free road under it and ahead of it.
 bool IsFreeForRespawn(float distance) {
     const auto tooNear = [distance](const auto& thing) {
-        return distance > thing.distance - 16 && distance < thing.distance + 17;
+        return distance > thing.distance - 14 && distance < thing.distance + 15;
     };
     return std::ranges::none_of(kObstacles, tooNear) && std::ranges::none_of(kRamps, tooNear);
+}
+
+/// The heading for a kart that is helped here: through the gap when something is in the way, else along the road.
+float WayOn(float distance) {
+    for (const Blockage& obstacle : kObstacles) {
+        if (obstacle.distance < distance || obstacle.distance > distance + 2 * kCheckpointSpacing) continue;
+        const Vec3 toGap = At(obstacle.distance, obstacle.freeSide * kLaneWidth).position - At(distance).position;
+        return Quat::LookRotation(toGap).ToEuler().y;
+    }
+    return Heading(distance + kCheckpointLookAhead);
 }
 
 race::TrackCheckpoints& AddCheckpoints(SceneObject& parent) {
@@ -68,7 +78,7 @@ race::TrackCheckpoints& AddCheckpoints(SceneObject& parent) {
         while (!IsFreeForRespawn(distance)) distance += 1;
         auto& checkpoint = AddZone(list, fmt::format("Checkpoint{}", list.Children().size()), "checkpoint", distance)
                                .Add<race::Checkpoint>();
-        checkpoint.spawnRotY = Heading(distance + kCheckpointLookAhead);
+        checkpoint.spawnRotY = WayOn(distance);
         checkpoint.spawnRotation = {0, checkpoint.spawnRotY, 0};
         checkpoint.inQuestionZone = kQuestions.Contains(distance);
     }
@@ -127,7 +137,7 @@ SceneObject& AddZone(SceneObject& parent, std::string name, std::string tag, flo
 SceneObject& AddRoadSign(SceneObject& parent, std::string_view icon, Color color, float distance, float height) {
     Model board;
     board.Cylinder(3.3f, 0.5f, color, 18).Turned({90, 0, 0});
-    board.Disc(2.8f, palette::kSnow, 18).Turned({-90, 0, 0}).At({0, 0, -0.3f});
+    board.Disc(2.8f, palette::kSnow, 18).Turned({-90, 0, 0}).At({0, 0, -0.3f}).Sunlit();
     SceneObject& sign =
         AddModel(parent, "Sign", board, At(distance - 1.4f, 0, height).position, {0, Heading(distance), 0});
     auto& picture = sign.CreateChild("Picture", {0, 0, -0.4f}).Add<SpriteRenderer>();
