@@ -20,6 +20,12 @@ TK_NAMED_ENUM(WorkerBotType, Rocks, Trees, ZebraCrossing, TrainBarrier)
 inline constexpr ToolType kAllTools[] = {ToolType::Hammer,  ToolType::Shovel, ToolType::PickAxe, ToolType::Axe,
                                          ToolType::Spanner, ToolType::Chisel, ToolType::ChainSaw};
 
+/// Reads a tool's name, or any number.
+inline std::optional<ToolType> ParseTool(std::string_view text) {
+    const auto number = ParseNumber<int>(text);
+    return number ? static_cast<ToolType>(*number) : ParseEnum<ToolType>(text);
+}
+
 /// The one of the three values that belongs to the tool's tier; 0 for anything that is no tool.
 float ByTier(ToolType tool, float bronze, float silver, float gold);
 

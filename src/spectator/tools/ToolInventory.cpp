@@ -56,8 +56,7 @@ void ToolInventory::OnSelectButtonPressed() {
 
 void ToolInventory::OnToolButtonClicked(const std::string& toolName) {
     if (!currentWorker) return;
-    std::optional<ToolType> tool = ParseEnum<ToolType>(toolName);
-    if (const auto number = ParseNumber<int>(toolName)) tool = static_cast<ToolType>(*number);
+    const std::optional<ToolType> tool = ParseTool(toolName);
     if (!tool) return LogWarning("[ToolInventory] Invalid tool name string: {}", toolName);
 
     tempToolType = static_cast<int>(*tool);
