@@ -23,8 +23,9 @@ void Driver::Run(Phase phase) {
     if (driving && phase == Phase::Receive) Input::Current().ReportRoll(Steering() * kFullLockRoll);
 }
 
-float Driver::LaneAt(float distance) const {
+float Driver::LaneAt(float distance) {
     if (const auto lane = chooseLane ? chooseLane(distance) : std::nullopt) return *lane;
+    if (const auto lane = pupil.LaneFor(kart->sphere->object(), distance)) return *lane;
     for (const circuit::Blockage& obstacle : circuit::kObstacles) {
         if (distance > obstacle.distance - 50 && distance < obstacle.distance)
             return obstacle.freeSide * circuit::kLaneWidth;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "race/kart/KartController.h"
+#include "playtest/Pupil.h"
 
 namespace tk::playtest {
 
@@ -11,8 +12,10 @@ namespace tk::playtest {
 class Driver : public System {
 public:
     /// The lateral offset to steer for at a distance along the track. Where this gives none, the driver keeps to the
-    /// middle of the road and goes round the obstacles.
+    /// middle of the road, takes the right answers and goes round the obstacles.
     std::function<std::optional<float>(float distance)> chooseLane;
+
+    Pupil pupil;
 
     void SetDriving(bool on);
     /// How it would steer now, from -1 to 1; 0 while there is no kart that can move. To be asked once a frame.
@@ -21,7 +24,7 @@ public:
     void Run(Phase phase) override;
 
 private:
-    float LaneAt(float distance) const;
+    float LaneAt(float distance);
 
     Ref<race::KartController> kart;
     float lastHeading = 0, turnRate = 0;

@@ -83,6 +83,7 @@ const std::vector<StepKind>& AllSteps() {
         {"key NAME up", KeyStep<false>},
         {"tilt DEGREES", [](Playtest& test, const Words& w) { InputOf(test).ReportRoll(Number(w[0])); }},
         {"drive on", [](Playtest& test, const Words&) { test.device().Get<Driver>().SetDriving(true); }},
+        {"drive wrong", [](Playtest& test, const Words&) { test.device().Get<Driver>().pupil.errs = true; }},
         {"drive off", [](Playtest& test, const Words&) { test.device().Get<Driver>().SetDriving(false); }},
         {"network DELAY_MS JITTER_MS LOSS_PERCENT", Network},
         {"open-mail", OpenMail},

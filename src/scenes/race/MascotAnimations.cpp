@@ -2,6 +2,7 @@
 
 #include "scenes/look/Model.h"
 #include "scenes/look/Palette.h"
+#include "race/pickups/PlayFX.h"
 
 namespace tk::scenes {
 namespace {
@@ -51,6 +52,19 @@ std::vector<Act> DriverActs() {
     };
 }
 
+/// He holds a slice while he eats and throws the crust away. Whatever interrupts his meal empties his hand.
+void HandleSlice(AnimationClip& clip, SceneObject& mascot) {
+    using race::PizzaScliceInHand;
+    const auto cue = [&](float share, void (PizzaScliceInHand::*act)()) {
+        clip.At(share, [&mascot, act] {
+            if (auto* hand = mascot.Get<PizzaScliceInHand>()) (hand->*act)();
+        });
+    };
+    const bool eats = clip.name.starts_with("Eat");
+    cue(0.01f, eats ? &PizzaScliceInHand::ShowPizzaScliceInHand : &PizzaScliceInHand::NoPizzaScliceInHand);
+    if (eats) cue(0.75f, &PizzaScliceInHand::HidePizzaScliceInHand);
+}
+
 }  // namespace
 
 Animator& AnimateDriver(const Mascot& mascot) {
@@ -59,6 +73,7 @@ Animator& AnimateDriver(const Mascot& mascot) {
     for (const Act& act : acts) {
         AnimationClip clip(act.name, act.name == acts.front().name ? 3 : 0.9f);
         clip.loop = act.loops;
+        HandleSlice(clip, mascot.root);
         animator.AddState(clip.Turn(mascot.body.transform, act.body)
                               .Move(mascot.body.transform, {{}, kUp * act.hop, {}})
                               .Turn(mascot.head.transform, act.head)

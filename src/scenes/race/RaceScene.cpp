@@ -13,6 +13,7 @@
 #include "scenes/race/TrackZones.h"
 #include "scenes/spectator/RacerAlerts.h"
 #include "scenes/spectator/SpectatorSide.h"
+#include "scenes/activities/Activities.h"
 
 namespace tk::scenes {
 namespace {
@@ -97,7 +98,7 @@ void BuildRace(Scene& scene) {
     AddRaceHud(set);
     AddRaceControls(set);
     AddRivals(set, zones.checkpoints);
-    AddRacerAlerts(set);
+    AddActivities(set, AddRacerAlerts(set));
     AddFinish(set);
     AddSpectatorSide(set);
 

@@ -150,6 +150,7 @@ void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheerin
     AddPlacementAndStart(table, view, room);
     table.inventory.inventoryPanel->SetParent(&table.hud, false);  // last, to cover what shares its place
     AddPicturePrompts(view, room);
+    AddGifts(table);
 }
 
 }  // namespace
@@ -160,6 +161,8 @@ void AddSpectatorSide(const RaceSet& set) {
     auto& karts = relay.Add<SpectatorKartTracker>();
     auto& cheering = relay.Add<Spectator>();
     cheering.PV = relay.Add<NetworkView>("Cheer");
+
+    GiftManager(relay.scene());  // a racer has one too, to turn gifts down
 
     const bool spectating = Prefs().GetInt("playertype") == 1;
     karts.kartTemplate = spectating ? RivalKart(kTableKartScale, 7) : RivalKart(1, 0.6f);

@@ -6,6 +6,7 @@
 #include "spectator/obstacles/RemoveObsticlesAR.h"
 #include "spectator/tools/ARGazeInteractor.h"
 #include "spectator/tools/ToolInventory.h"
+#include "spectator/gifts/ToolGiftManager.h"
 
 namespace tk::scenes {
 
@@ -53,6 +54,10 @@ void AddHintRobot(const Table& table);
 void AddGuide(const Table& table, const RobotFactory& robots, SceneObject& owner);
 void AddTableObstacles(const Table& table, const RobotFactory& robots);
 void AddWall(const Table& table, const RobotFactory& robots);
+void AddGifts(const Table& table);
+
+/// The one that an earlier race left, or a new one.
+spectator::ToolGiftManager& GiftManager(Scene& scene);
 
 /// A heap of rocks with three robot slots that belongs to no race.
 spectator::ARObsticles& AddPracticeRocks(const Table& table, const RobotFactory& robots, Vec3 place);
