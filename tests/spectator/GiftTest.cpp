@@ -31,7 +31,9 @@ struct Friend {
         phone.MakeCurrent();
         return Room();
     }
-    void Offer(const Friend& to, ToolType tool = kHammer) const { manager.RequestGift(tool, room().FindPlayer(to.actor)); }
+    void Offer(const Friend& to, ToolType tool = kHammer) const {
+        manager.RequestGift(tool, room().FindPlayer(to.actor));
+    }
     void Press(const Ref<Button>& button) const {
         phone.MakeCurrent();
         if (panel.root->IsActive()) button->onClick.Fire();

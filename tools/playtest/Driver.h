@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "race/kart/KartController.h"
 #include "playtest/Pupil.h"
+#include "race/kart/KartController.h"
 
 namespace tk::playtest {
 

@@ -30,7 +30,8 @@ std::optional<float> Pupil::LaneFor(const SceneObject& sphere, float distance) {
 
     for (const auto* groups : {&quiz->questions, &quiz->lastZone}) {
         for (const race::QuestionGroup& group : *groups) {
-            consider(group.answers, [this](const race::Choice& gate) { return (gate.number == quiz->goodAnswer) != errs; });
+            consider(group.answers,
+                     [this](const race::Choice& gate) { return (gate.number == quiz->goodAnswer) != errs; });
         }
     }
     if (const auto* pickAll = sphere.Get<race::QuestionPickAllNumber>()) {

@@ -42,6 +42,7 @@ void UIManagerGame::UpdatePizzaUI(PizzaTypes type) {
 void UIManagerGame::ResetPizzaCount(PizzaTypes type) {
     const auto kind = KindOf(type);
     if (!kind || kind->count < kFullPizza) return;
+    Log("Delivered 10 {} pizza", kind->logName);
     kind->count = 0;
     SetText(kind->countText, "0");
     SetAllActive(kind->slices, false);

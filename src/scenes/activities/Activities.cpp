@@ -15,8 +15,8 @@ void AddStory(const Course& course) {
         std::size_t entry;
         float distance;
         const char* line;
-    } chapters[] = {{0, -100, "story-parts"}, {2, 8, "story-crystals"},  {1, 114, "story-numerals"},
-                    {3, 214, "story-apples"}, {5, 626, "story-wheels"}, {7, 1290, "story-pizza"}};
+    } chapters[] = {{0, -100, "story-parts"}, {2, 8, "story-crystals"}, {1, 114, "story-numerals"},
+                    {3, 215, "story-apples"}, {5, 626, "story-wheels"}, {7, 1290, "story-pizza"}};
 
     auto& narrator = course.sphere.Add<race::StoryAudio>();
     narrator.audioSource = course.AddVoice("Narrator");
@@ -49,7 +49,7 @@ void AddActivities(const RaceSet& set, const RacerAlerts& alerts) {
     set.racerView.Add<race::UIManagerGame>();
 
     AddStory(course);
-    AddNumberGames(course);
+    AddNumberGames(course, alerts);
     AddSpawner(course);
     AddCrystals(course);
     AddPizzas(course);

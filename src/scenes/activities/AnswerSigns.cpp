@@ -14,7 +14,7 @@ using circuit::kLaneWidth;
 
 /// Cheering takes an answer's own scale towards 5, so this is what makes the right one swell by a quarter.
 constexpr float kAnswerScale = 4;
-constexpr float kBoardHeight = 9.4f, kBubbleHeight = 3, kBubbleRadius = 2.7f;
+constexpr float kBoardHeight = 8.5f, kBubbleHeight = 3, kBubbleRadius = 2.7f;
 
 class PopsWhenMet : public Component {
 public:
@@ -57,7 +57,9 @@ void Stamp(Texture& sheet, const Sprite& picture, Vec2 centre, int side) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const Color ink = picture.texture->Sample(Vec2{x + 0.5f, y + 0.5f} / static_cast<float>(side));
-            if (ink.a > 0) sheet.SetPixel(RoundToInt(centre.x) + x - side / 2, RoundToInt(centre.y) + y - side / 2, ToColor32(ink));
+            if (ink.a > 0)
+                sheet.SetPixel(RoundToInt(centre.x) + x - side / 2, RoundToInt(centre.y) + y - side / 2,
+                               ToColor32(ink));
         }
     }
 }
@@ -75,7 +77,8 @@ std::vector<Sprite> ApplePictures(int most) {
     std::vector<Sprite> pictures;
     for (const auto& places : std::span(pips).first(most)) {
         const auto sheet = std::make_shared<Texture>(kSide, kSide, ToColor32(kSnow.WithAlpha(0)));
-        for (const Vec2 place : places) Stamp(*sheet, Emoji("🍎"), Vec2{kSide / 2, kSide / 2} + place * 48, places.size() > 4 ? 64 : 88);
+        for (const Vec2 place : places)
+            Stamp(*sheet, Emoji("🍎"), Vec2{kSide / 2, kSide / 2} + place * 48, places.size() > 4 ? 64 : 88);
         pictures.push_back({sheet});
     }
     return pictures;

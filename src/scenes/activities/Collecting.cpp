@@ -69,7 +69,9 @@ Fanfare AddFanfare(SceneObject& counter, Color color, std::string state, std::st
     flash.SetFillAmount(0);
     auto& filler = flash.object().Add<Animator>();
     filler.AddState(AnimationClip("rest").Loop());
-    filler.AddState(AnimationClip(std::move(state), 0.5f).Drive([&flash](float share) { flash.SetFillAmount(share < 1 ? share : 0); }));
+    filler.AddState(AnimationClip(std::move(state), 0.5f).Drive([&flash](float share) {
+        flash.SetFillAmount(share < 1 ? share : 0);
+    }));
 
     auto& rays = AddBox(counter, "Fan", {kLeftEdge, {32, 0}, {96, 96}}).Add<Image>();
     rays.sprite = StarSprite();
@@ -98,7 +100,8 @@ void AddCrystalCounter(const Course& course) {
     const Fanfare fanfare = AddFanfare(counter, kSky, "crystalfiller", "fan1");
     course.effects.PickUpCrystalFiller = fanfare.filler;
     course.effects.PickUpCrystalFan = fanfare.fan;
-    course.effects.CrystalOnScreenTemplate = [flying = Course::FlyingIcon(Emoji("💎"), counter)](Scene& scene) -> SceneObject& {
+    course.effects.CrystalOnScreenTemplate =
+        [flying = Course::FlyingIcon(Emoji("💎"), counter)](Scene& scene) -> SceneObject& {
         SceneObject& icon = flying(scene);
         icon.tag = "onscreencoin";
         icon.Add<FlatTrigger>().radius = 8;
@@ -235,7 +238,8 @@ void AddPizzas(const Course& course) {
     spawner.ChickenPizzaTemplate = PizzaTemplate(kPizzaLooks[0], hud);
     spawner.PepperoniPizzaTemplate = PizzaTemplate(kPizzaLooks[1], hud);
     spawner.VegiPizzaTemplate = PizzaTemplate(kPizzaLooks[2], hud);
-    for (const float distance : {370.0f, 1102.0f, -120.0f}) AddRows(course, distance, 7, &Spawner::SpawnSixPizzasEachSide);
+    for (const float distance : {370.0f, 1102.0f, -120.0f})
+        AddRows(course, distance, 7, &Spawner::SpawnSixPizzasEachSide);
     for (const float distance : {734.0f, 1352.0f}) AddRows(course, distance, 3, &Spawner::SpawnLeftAndRightPizza);
 
     for (int i = 0; i < std::ssize(kPizzaLooks); ++i) {

@@ -56,7 +56,8 @@ std::vector<AudioClip> SpokenNumbers() {
 }
 
 SceneObject& AddOnTrack(SceneObject& parent, std::string name, float distance, float lateral, float height) {
-    return parent.CreateChild(std::move(name), circuit::At(distance, lateral, height).position, {0, circuit::Heading(distance), 0});
+    return parent.CreateChild(std::move(name), circuit::At(distance, lateral, height).position,
+                              {0, circuit::Heading(distance), 0});
 }
 
 void MakeTempting(SceneObject& figure) {

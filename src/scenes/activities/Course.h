@@ -35,7 +35,9 @@ struct Course {
     /// The group that is there on one lap only, counting from 1.
     SceneObject& OnLap(int lap) const { return *set.kart.moving.objectsPerLaps.at(lap - 1); }
 
-    AudioSource& AddVoice(std::string name) const { return set.racerView.CreateChild(std::move(name)).Add<AudioSource>(); }
+    AudioSource& AddVoice(std::string name) const {
+        return set.racerView.CreateChild(std::move(name)).Add<AudioSource>();
+    }
     /// A burst on the kart, of stars unless an icon is given.
     ParticleSystem& AddBurst(Color color, std::string_view icon = "") const;
     /// A picture that flies from the kart to `counter`.
@@ -52,7 +54,7 @@ SceneObject& AddOnTrack(SceneObject& parent, std::string name, float distance, f
 /// Bobs and sways, to show that it wants to be picked up.
 void MakeTempting(SceneObject& figure);
 
-void AddNumberGames(const Course& course);
+void AddNumberGames(const Course& course, const RacerAlerts& alerts);
 void AddCrystals(const Course& course);
 void AddPizzas(const Course& course);
 void AddCoinsAndShops(const Course& course);

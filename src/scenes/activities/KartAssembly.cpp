@@ -1,11 +1,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "race/pickups/EquipeKartParts.h"
 #include "scenes/activities/Course.h"
 #include "scenes/look/Flourishes.h"
 #include "scenes/look/Portrait.h"
 #include "scenes/race/KartModels.h"
 #include "scenes/race/TrackZones.h"
-#include "race/pickups/EquipeKartParts.h"
 
 namespace tk::scenes {
 namespace {
@@ -28,7 +28,8 @@ private:
         const Vec2 screen = Device::Current().screen.Size();
         const auto corners = frame->WorldCorners();
         const Vec3 size = corners[2] - corners[0];
-        object().Get<Camera>()->viewport = {corners[0].x / screen.x, corners[0].y / screen.y, size.x / screen.x, size.y / screen.y};
+        object().Get<Camera>()->viewport = {corners[0].x / screen.x, corners[0].y / screen.y, size.x / screen.x,
+                                            size.y / screen.y};
     }
 };
 
@@ -105,7 +106,8 @@ Image& AddPartIcon(SceneObject& panel, const Model& look, int index) {
 
 SceneObject& AddBarrier(SceneObject& parent) {
     Model bar;
-    for (int stripe = 0; stripe < 11; ++stripe) bar.Box({2, 0.9f, 0.4f}, stripe % 2 == 0 ? kTomato : kSnow).At({2.0f * (stripe - 5), 1.7f, 0});
+    for (int stripe = 0; stripe < 11; ++stripe)
+        bar.Box({2, 0.9f, 0.4f}, stripe % 2 == 0 ? kTomato : kSnow).At({2.0f * (stripe - 5), 1.7f, 0});
     for (const float x : {3.0f, 9.0f}) bar.Cone(0.7f, 0.15f, 1.4f, kOrange, 8).At({x, 0.7f, 0}).Mirrored();
     SceneObject& barrier = AddOnTrack(parent, "StartBarrier", kBarrier, 0, 0);
     Show(barrier, bar);
@@ -114,9 +116,11 @@ SceneObject& AddBarrier(SceneObject& parent) {
 }
 
 void AddSideView(const Course& course, EquipeKartParts& fitter) {
-    Image& frame = AddPlate(course.set.hud, "KartSideView", {kTopRight, {-133, -366}, {246, 136}}, kSnow.WithAlpha(0), 12);
-    frame.plate.border = 6;
-    fitter.KartSideViewPortal = frame.object();
+    // Only the four sides: the canvas is drawn over every camera.
+    SceneObject& frame = AddBox(course.set.hud, "KartSideView", {kTopRight, {-133, -366}, {238, 130}});
+    for (const Vec2 edge : {kTop, kBottom}) AddPlate(frame, "Side", {edge, {}, {246, 8}}, kSnow);
+    for (const Vec2 edge : {kLeftEdge, kRightEdge}) AddPlate(frame, "Side", {edge, {}, {8, 138}}, kSnow);
+    fitter.KartSideViewPortal = frame;
 
     fitter.KartSideViewCamera = course.set.hud.CreateChild("KartSideCamera");
     auto& camera = fitter.KartSideViewCamera->Add<Camera>();
@@ -128,7 +132,7 @@ void AddSideView(const Course& course, EquipeKartParts& fitter) {
     camera.backdropColor = Lighter(kSky);
     auto& view = fitter.KartSideViewCamera->Add<SideView>();
     view.kart = course.set.kart.chassis.transform;
-    view.frame = RectTransform::Of(AddBox(frame.object(), "Picture", Stretched(4)));
+    view.frame = RectTransform::Of(frame);
 }
 
 }  // namespace
@@ -145,7 +149,8 @@ void AddKartAssembly(const Course& course, const RacerAlerts& alerts) {
     const Model looks[] = {Centred(KartWingModel(kTomato), {0, 1.2f, -1.7f}, {-35, 0, 0}), AxleModel(kSun),
                            Centred(KartBumperModel(kTomato), {0, 0.42f, 1.95f}, {0, 0, 20}), AxleModel(kSun)};
 
-    SceneObject& panel = AddTile(course.set.hud, "CollectedParts", {kTopRight, {-133, -470}, {246, 64}}, kCream).object();
+    SceneObject& panel =
+        AddTile(course.set.hud, "CollectedParts", {kTopRight, {-133, -470}, {246, 64}}, kCream).object();
     fitter.CollectedItemsPanel = panel;
     fitter.ItemPicked = AddLabel(panel, "0", {kRightEdge, {-24, 2}, {36, 48}}, 34);
 

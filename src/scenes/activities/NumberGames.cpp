@@ -18,12 +18,14 @@ constexpr float kBubbleOffset = 4.4f;
 struct QuizPlace {
     float start, targets, answers;
 };
-constexpr QuizPlace kQuizPlaces[] = {{118, 140, 198}, {218, 242, 302}};
+constexpr QuizPlace kQuizPlaces[] = {{118, 145, 201}, {218, 247, 304}};
 
 /// Keeps what is being asked on the screen, for those who did not catch it.
 class Reminder : public Component {
 public:
     Ref<Label> label;
+    /// Other large numerals, which a child would take for the one to find. They are not drawn meanwhile.
+    std::vector<Ref<RectTransform>> distractions;
 
     void Say(std::string text, float seconds = 8) {
         label->text = std::move(text);
@@ -34,6 +36,9 @@ public:
     void Judge(bool right) { right ? Say("⭐ Well done! ⭐", 1) : Say("💪 Try again!", 2); }
 
 private:
+    void LateUpdate() override {
+        for (const auto& numeral : distractions) numeral->drawnScale = card().IsActiveSelf() ? Vec2{} : Vec2{1, 1};
+    }
     SceneObject& card() const { return *label->object().Parent(); }
 };
 
@@ -95,9 +100,18 @@ void AddQuiz(const Course& course, QuestionsManagerLevel1& quiz, Reminder& remin
             .push_back({AddGateRow(zone, "target", targets, kOcean), AddGateRow(zone, "answers", answers, kOrange)});
     }
     quiz.onTargetChosen.Add(reminder, [&reminder](const Choice& target) {
-        reminder.Say(target.img->IsEnabled() ? Apples(target.number) + " = ❓" : fmt::format("{} = ❓", target.number));
+        const bool isPicture = target.img->IsEnabled();
+        reminder.Say(isPicture ? Apples(target.number) + " = ❓" : fmt::format("{} = ❓ 🍎", target.number));
     });
-    quiz.onAnswered.Add(reminder, [&reminder, &quiz](bool right) {
+    // After a wrong answer, the right gate twinkles.
+    const auto needsHelp = std::make_shared<bool>(false);
+    quiz.onTargetChosen.Add(quiz, [needsHelp](const Choice& target) {
+        for (Choice* gate : target.object().Parent()->GetAllInChildren<Choice>()) {
+            gate->particles->SetActive(*needsHelp && gate->object().tag == "answers" && gate->number == target.number);
+        }
+    });
+    quiz.onAnswered.Add(reminder, [&reminder, &quiz, needsHelp](bool right) {
+        *needsHelp = !right;
         reminder.Judge(right);
         if (!right) PlayOn(quiz.audioGameplay, Speech("try-again"));
     });
@@ -108,7 +122,8 @@ void AddPickAll(const Course& course, QuestionPickAllNumber& pickAll, Reminder& 
     pickAll.maxNumberToLearn = kPickAllNumbers;
     pickAll.titleQuestion = Speech("pick-every");
     pickAll.dontGiveUp = Speech("try-again");
-    pickAll.onAsked.Add(reminder, [&reminder](int number) { reminder.Say(fmt::format("Catch every {}  {}", number, Apples(number))); });
+    pickAll.onAsked.Add(
+        reminder, [&reminder](int number) { reminder.Say(fmt::format("Catch every {}  {}", number, Apples(number))); });
 
     const auto addPair = [&](float distance, Color color) {
         SceneObject& spot = course.Spot(world, "PickAll", distance, distance);
@@ -120,7 +135,8 @@ void AddPickAll(const Course& course, QuestionPickAllNumber& pickAll, Reminder& 
         std::ranges::copy(addPair(distance, kPink), std::back_inserter(pickAll.numbersTunnel));
     }
     AddZone(world, "STurns", "startPickAll", circuit::kTurns.from - 8);
-    for (const float distance : {800.0f, 835.0f, 925.0f, 958.0f}) pickAll.numbersTurns.push_back({addPair(distance, kGrape)});
+    for (const float distance : {800.0f, 835.0f, 925.0f, 958.0f})
+        pickAll.numbersTurns.push_back({addPair(distance, kGrape)});
 }
 
 void AddQuestion(const Course& course, SceneObject& parent, QuestionManager& manager, float asked, float answered) {
@@ -135,8 +151,8 @@ void AddTableQuestions(const Course& course, QuestionAsker& asker, Reminder& rem
     const RaceSet& set = course.set;
     auto& manager = set.world.Add<QuestionManager>();
     manager.numbers_audios = SpokenNumbers();
-    for (const char* part : {"pick-the-number", "which-is-missing", "which-number-is", "which-comes-next", "how-many-hearts",
-                             "fill-the-gap", "one-more-than", "one-less-than"}) {
+    for (const char* part : {"pick-the-number", "which-is-missing", "which-number-is", "which-comes-next",
+                             "how-many-hearts", "fill-the-gap", "one-more-than", "one-less-than"}) {
         manager.audios.push_back(Speech(part));
     }
     set.kart.moving.questionManager = manager;
@@ -163,14 +179,16 @@ void AddTableQuestions(const Course& course, QuestionAsker& asker, Reminder& rem
 
     asker.dontGiveUp = Speech("try-again");
     asker.onAsked.Add(reminder, [&reminder](const Question& question) { reminder.Say(question.getQuestionTitle()); });
-    asker.onAnswered.Add(reminder, [&reminder](bool right) { right ? reminder.Judge(true) : reminder.Say("💪 Next time!", 1); });
+    asker.onAnswered.Add(reminder,
+                         [&reminder](bool right) { right ? reminder.Judge(true) : reminder.Say("💪 Next time!", 1); });
 }
 
 }  // namespace
 
-void AddNumberGames(const Course& course) {
+void AddNumberGames(const Course& course, const RacerAlerts& alerts) {
     const GameKit kit(course);
     Reminder& reminder = AddReminder(course);
+    reminder.distractions = {RectTransform::Of(alerts.portal), RectTransform::Of(alerts.fallingNumbers)};
     AddQuiz(course, kit.Add<QuestionsManagerLevel1>(), reminder);
     AddPickAll(course, kit.Add<QuestionPickAllNumber>(), reminder);
     AddTableQuestions(course, kit.Add<QuestionAsker>(), reminder);

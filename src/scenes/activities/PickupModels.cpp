@@ -37,14 +37,17 @@ Model StallModel(Color awning) {
     stall.Box({7.4f, 0.4f, 3.4f}, awning).At({0, 2.7f, 0});
     stall.Cylinder(0.18f, 3.4f, kWood, 6).At({3.2f, 4.3f, -1.2f}).Mirrored();
     for (int stripe = 0; stripe < 7; ++stripe) {
-        stall.Box({1.1f, 0.5f, 4}, stripe % 2 == 0 ? awning : kSnow).Turned({-18, 0, 0}).At({(stripe - 3) * 1.1f, 6.2f, 0});
+        stall.Box({1.1f, 0.5f, 4}, stripe % 2 == 0 ? awning : kSnow)
+            .Turned({-18, 0, 0})
+            .At({(stripe - 3) * 1.1f, 6.2f, 0});
     }
     return stall;
 }
 
 Model TyreStackModel() {
     Model stack;
-    for (const Vec3 place : {Vec3{0.55f, -0.5f, 0}, Vec3{0.55f, 0.55f, 0}}) stack.Add(KartWheelModel(kSun)).Turned({90, 0, 0}).At(place).Mirrored();
+    for (const Vec3 place : {Vec3{0.55f, -0.5f, 0}, Vec3{0.55f, 0.55f, 0}})
+        stack.Add(KartWheelModel(kSun)).Turned({90, 0, 0}).At(place).Mirrored();
     return stack;
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/race/MascotAnimations.h"
 
+#include "race/pickups/PlayFX.h"
 #include "scenes/look/Model.h"
 #include "scenes/look/Palette.h"
-#include "race/pickups/PlayFX.h"
 
 namespace tk::scenes {
 namespace {

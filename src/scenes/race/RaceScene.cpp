@@ -5,6 +5,7 @@
 #include "race/helpers/EventRelays.h"
 #include "race/kart/KartPresence.h"
 #include "race/track/DriverAids.h"
+#include "scenes/activities/Activities.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/SoundPlayer.h"
 #include "scenes/race/KartModels.h"
@@ -13,7 +14,6 @@
 #include "scenes/race/TrackZones.h"
 #include "scenes/spectator/RacerAlerts.h"
 #include "scenes/spectator/SpectatorSide.h"
-#include "scenes/activities/Activities.h"
 
 namespace tk::scenes {
 namespace {

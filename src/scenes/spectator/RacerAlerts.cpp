@@ -212,7 +212,8 @@ RacerAlerts AddRacerAlerts(const RaceSet& set) {
             AddTrackObstacle(obstacles, kObstacleKinds[index], kObstacles[index], zone));
     }
     MiniMapIcon& map = AddMiniMap(set);
-    return {map, *map.minimap->object().Get<Image>(), MapPicture(true), portal};
+    return {map, *map.minimap->object().Get<Image>(), MapPicture(true), portal,
+            alert.WarningOnScreenSpawnPoint->object()};
 }
 
 }  // namespace tk::scenes

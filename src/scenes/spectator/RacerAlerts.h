@@ -14,6 +14,8 @@ struct RacerAlerts {
     Sprite raceMap;
     /// The little window that shows how near the obstacle is.
     SceneObject& portal;
+    /// The parent of the numbers that fall down the screen.
+    SceneObject& fallingNumbers;
 };
 
 /// The obstacles on the racer's track with their zones, the three warning bands and the minimap.

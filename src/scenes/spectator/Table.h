@@ -2,11 +2,11 @@
 
 #include "scenes/look/ArRoom.h"
 #include "scenes/look/Ui.h"
+#include "spectator/gifts/ToolGiftManager.h"
 #include "spectator/guide/GroundArrows.h"
 #include "spectator/obstacles/RemoveObsticlesAR.h"
 #include "spectator/tools/ARGazeInteractor.h"
 #include "spectator/tools/ToolInventory.h"
-#include "spectator/gifts/ToolGiftManager.h"
 
 namespace tk::scenes {
 

@@ -25,6 +25,9 @@ private:
 
         const int count = static_cast<int>(rows.size()), columns = count > 4 ? 3 : 1;
         const Vec2 cell = count > 4 ? Vec2{290, 68} : Vec2{640, 104};
+        const int lines = (count + columns - 1) / columns;
+        RectTransform::Of(*object().Parent())
+            .SetSizeDelta({cell.x * columns + 50, std::max(cell.y * lines, 104.0f) + 164});
         for (int i = 0; i < count; ++i) {
             const int line = i / columns;
             const Vec2 offset{(i % columns - (columns - 1) / 2.0f) * cell.x, -(line + 0.5f) * cell.y};
@@ -52,14 +55,16 @@ SceneObject& BuildReceiverRow(Scene& scene) {
 
 GiftPlayerListUI& AddReceiverList(SceneObject& hud) {
     SceneObject& veil = AddVeil(hud, "Receivers");
-    SceneObject& panel = AddPanel(veil, "Panel", {kMiddle, {0, -14}, {920, 640}}, "🎁 Who gets it?", kPink);
+    SceneObject& panel = AddPanel(veil, "Panel", {kMiddle, {}, {920, 640}}, "🎁 Who gets it?", kPink);
     auto& list = hud.Add<GiftPlayerListUI>();
     list.rootPanel = veil;
     list.rowTemplate = BuildReceiverRow;
     list.contentRoot = AddBox(panel, "Rows", Stretched(20, 110, 20, 50));
     list.contentRoot->Add<ReceiverGrid>().whenEmpty =
-        AddLabel(panel, "You are the only helper in the room. Ask a friend to join!", Stretched(120), 40).object();
-    AddButton(panel, "CloseGifts", "❌", "Close", {kBottom, {0, 62}, {220, 84}}, kOcean).onClick.Add(list, &GiftPlayerListUI::Close);
+        AddLabel(panel, "You are the only helper in the room. Ask a friend to join!", Stretched(30, 110, 30, 44), 36)
+            .object();
+    AddButton(panel, "CloseGifts", "❌", "Close", {kBottom, {0, 62}, {220, 84}}, kOcean)
+        .onClick.Add(list, &GiftPlayerListUI::Close);
     veil.SetActive(false);
     return list;
 }
@@ -114,7 +119,8 @@ GiftPopupPanelUI& AddGiftPopup(SceneObject& hud, std::string name, std::string_v
 }  // namespace
 
 void AddGifts(const Table& table) {
-    SceneObject& tray = AddPlate(table.hud, "Gifts", {kBottomLeft, {88, 350}, {160, 300}}, kInk.WithAlpha(0.35f)).object();
+    SceneObject& tray =
+        AddPlate(table.hud, "Gifts", {kBottomLeft, {88, 350}, {160, 300}}, kInk.WithAlpha(0.35f)).object();
     // Above the rest of the display, and awake from the moment that a spectator can be offered a gift.
     SceneObject& canvas = AddCanvas(*table.land.Parent(), "GiftCanvas", 8);
     AddGiftButtons(table, tray, AddReceiverList(canvas));

@@ -17,8 +17,8 @@ void Fade(const SceneObject& row, float alpha) {
 
 }  // namespace
 
-void GiftConfirmPanelUI::Show(const std::string& giftId, ToolType tool, const std::string& otherPlayerName, bool isGiver,
-                              double expiresAtTime) {
+void GiftConfirmPanelUI::Show(const std::string& giftId, ToolType tool, const std::string& otherPlayerName,
+                              bool isGiver, double expiresAtTime) {
     currentGiftId = giftId;
     expiresAt = expiresAtTime;
     isOpen = true;
@@ -108,7 +108,8 @@ void GiftPlayerListUI::RebuildRows() {
         if (!button) continue;
         button->interactable = !blocked;
         button->onClick.Add(*this, [this, actor = player.actor] {
-            if (ToolGiftManager::Instance) ToolGiftManager::Instance->RequestGift(currentTool, Room().FindPlayer(actor));
+            if (ToolGiftManager::Instance)
+                ToolGiftManager::Instance->RequestGift(currentTool, Room().FindPlayer(actor));
             Close();
         });
     }
@@ -122,7 +123,8 @@ void GiftButtonAutoDisabler::Update() {
 
 void GiftButtonAutoDisabler::Refresh() {
     if (!giftButton) giftButton = object().Get<Button>();
-    if (giftButton) giftButton->interactable = ToolInventory::Instance && ToolInventory::Instance->GetCount(toolType) > 0;
+    if (giftButton)
+        giftButton->interactable = ToolInventory::Instance && ToolInventory::Instance->GetCount(toolType) > 0;
 }
 
 }  // namespace tk::spectator

@@ -15,7 +15,8 @@ public:
     Event<ToolType> onShown;
 
     /// Replaces whatever gift it showed. `expiresAtTime` is on the room clock.
-    void Show(const std::string& giftId, ToolType tool, const std::string& otherPlayerName, bool isGiver, double expiresAtTime);
+    void Show(const std::string& giftId, ToolType tool, const std::string& otherPlayerName, bool isGiver,
+              double expiresAtTime);
     void MarkConfirmed(const std::string& giftId, bool isGiver);
     void CloseIfMatches(const std::string& giftId);
     /// Logs the message, and shows it while the panel is open.

@@ -26,7 +26,9 @@ void SpectatorToolPropsSync::Update() {
     for (const ToolType tool : kAllTools) counts.emplace(CountKeyOf(tool), inventory->GetCount(tool));
 
     // The room remembers what was last sent, also across a restart, after which the inventory is empty again.
-    const auto isPublished = [&](const auto& count) { return Value(PublishedCount(self, count.first)) == count.second; };
+    const auto isPublished = [&](const auto& count) {
+        return Value(PublishedCount(self, count.first)) == count.second;
+    };
     if (!std::ranges::all_of(counts, isPublished)) Room().SetLocalProperties(counts);
 }
 

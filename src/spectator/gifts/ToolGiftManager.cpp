@@ -37,13 +37,16 @@ void ToolGiftManager::Update() {
     for (auto& [id, gift] : gifts) {
         if (!gift.executedOrClosed && gift.expiresAt < now) Close(gift);
     }
-    std::erase_if(gifts, [now](const auto& entry) { return entry.second.executedOrClosed && entry.second.keepUntil < now; });
+    std::erase_if(gifts,
+                  [now](const auto& entry) { return entry.second.executedOrClosed && entry.second.keepUntil < now; });
 }
 
 void ToolGiftManager::RequestGift(ToolType tool, const RoomPlayer* targetPlayer) {
-    if (!Room().InRoom() || !targetPlayer || targetPlayer->actor == Room().LocalActor() || !ToolInventory::Instance) return;
+    if (!Room().InRoom() || !targetPlayer || targetPlayer->actor == Room().LocalActor() || !ToolInventory::Instance)
+        return;
     if (!IsSpectator(*targetPlayer)) return Toast(kOnlyToSpectators);
-    if (ToolInventory::Instance->GetCount(tool) <= 0) return Toast(fmt::format("You have no {} to gift.", EnumName(tool)));
+    if (ToolInventory::Instance->GetCount(tool) <= 0)
+        return Toast(fmt::format("You have no {} to gift.", EnumName(tool)));
 
     const GiftRequest request{Rng().UniqueId(), Room().LocalActor(), targetPlayer->actor, static_cast<int>(tool),
                               Room().Time() + requestTimeoutSeconds};
@@ -84,7 +87,8 @@ void ToolGiftManager::OnRequest(const GiftRequest& request, int sender) {
 }
 
 void ToolGiftManager::Open(const GiftRequest& request, const std::string& otherPlayerName) {
-    const GiftState gift{request.id, request.giver, request.receiver, static_cast<ToolType>(request.tool), request.expiresAt};
+    const GiftState gift{request.id, request.giver, request.receiver, static_cast<ToolType>(request.tool),
+                         request.expiresAt};
     gifts[gift.id] = gift;
     if (confirmPanel) confirmPanel->Show(gift.id, gift.tool, otherPlayerName, gift.IsGivenHere(), gift.expiresAt);
 }
@@ -104,7 +108,8 @@ void ToolGiftManager::OnConfirm(const GiftConfirm& confirm, int sender) {
 void ToolGiftManager::Decide(GiftState& gift) {
     const RoomPlayer* receiver = Room().FindPlayer(gift.receiverActor);
     if (Room().Time() > gift.expiresAt) return Fail(gift, "Request expired.");
-    if (std::abs(gift.giverConfirmTime - gift.receiverConfirmTime) > simultaneousWindowSeconds) return Fail(gift, kNotTogether);
+    if (std::abs(gift.giverConfirmTime - gift.receiverConfirmTime) > simultaneousWindowSeconds)
+        return Fail(gift, kNotTogether);
     if (!receiver || !IsSpectator(*receiver)) return Fail(gift, kOnlyToSpectators);
 
     Room().Raise(GiftExecute{gift.id, gift.giverActor, gift.receiverActor, static_cast<int>(gift.tool)});

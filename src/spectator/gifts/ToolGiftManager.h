@@ -39,9 +39,9 @@ private:
         double giverConfirmTime = 0, receiverConfirmTime = 0;
         bool executedOrClosed = false;
 
-        bool confirmedHere = false;     ///< our user pressed confirm, whether or not that has come back yet
-        bool failed = false;            ///< a fail has been sent or has come
-        Ref<ToolInventory> appliedTo;   ///< where our half has been done, until it is undone
+        bool confirmedHere = false;    ///< our user pressed confirm, whether or not that has come back yet
+        bool failed = false;           ///< a fail has been sent or has come
+        Ref<ToolInventory> appliedTo;  ///< where our half has been done, until it is undone
         double keepUntil = 0;
 
         int Decider() const { return std::min(giverActor, receiverActor); }

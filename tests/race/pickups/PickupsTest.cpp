@@ -1,0 +1,170 @@
+#include "race/pickups/Collectibles.h"
+#include "race/pickups/EquipeKartParts.h"
+#include "race/pickups/KartManager.h"
+#include "race/pickups/MoneyManager.h"
+#include "race/pickups/PlayFX.h"
+#include "race/pickups/SpawnCrystalAndPizzasOnTrack.h"
+#include "support/Phone.h"
+#include "support/Trigger.h"
+
+namespace tk::race {
+namespace {
+
+using test::Meet;
+using test::Phone;
+
+TEST(Coins, EachIsCountedExactlyOnce) {
+    const struct {
+        int inPurse, coins;
+        float secondsApart;
+        int expected;
+    } cases[] = {{0, 1, 0, 1},    {0, 5, 0, 5},  {0, 8, 0.05f, 8}, {0, 2, 0.7f, 2},
+                 {0, 9, 0.3f, 9}, {8, 4, 0, 10}, {12, 2, 0, 12}};
+    for (const auto& c : cases) {
+        Phone phone;
+        auto& purse = phone.Add<MoneyManager>();
+        purse.totalMoney = c.inPurse;
+        for (int coin = 0; coin < c.coins; ++coin) {
+            Meet(purse, "money");
+            phone.RunFor(c.secondsApart);
+        }
+        phone.RunFor(10);
+        EXPECT_EQ(purse.totalMoney, c.expected) << c.coins << " coins, " << c.secondsApart << " s apart";
+    }
+}
+
+TEST(Coins, AreCountedAloudAsFarAsThereAreClips) {
+    std::vector<std::string> spoken;
+    Phone phone;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { spoken.push_back(clip.Name().substr(7)); });
+    auto& purse = phone.Add<MoneyManager>();
+    purse.audioGameplay = purse.audioNumber = phone.Add<AudioSource>();
+    purse.numbers = {AudioClip::Load("speech/1"), AudioClip::Load("speech/2")};
+    purse.thats = AudioClip::Load("speech/thats");
+    purse.coins = AudioClip::Load("speech/coins");
+
+    for (const int burst : {2, 3}) {
+        for (int coin = 0; coin < burst; ++coin) Meet(purse, "money");
+        phone.RunFor(0.6f);
+    }
+    phone.RunFor(10);
+
+    EXPECT_THAT(spoken, testing::ElementsAre("thats", "2", "coins", "1", "2", "thats", "coins", "1", "2"));
+    EXPECT_EQ(purse.totalMoney, 5);
+}
+
+TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
+    const struct {
+        const char* price;
+        bool sold;
+    } cases[] = {{"3", true}, {"4", false}, {"free", false}};
+    for (const auto& c : cases) {
+        Phone phone;
+        auto& purse = phone.Add<MoneyManager>();
+        purse.totalMoney = 3;
+        auto& kart = phone.Add<KartManager>();
+        kart.smoke = phone.Add<ParticleSystem>();
+        auto& item = phone.Add<Item>();
+        item.type = "wheels";
+        item.txtPrice = phone.Add<Label>();
+        item.txtPrice->text = c.price;
+        phone.RunFrames();
+
+        Meet(item, "kart");
+        Meet(item, "Untagged");
+
+        EXPECT_EQ(purse.totalMoney, c.sold ? 0 : 3) << c.price;
+        EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
+        EXPECT_EQ(item.object().IsActive(), !c.sold);
+        phone.RunFor(1.1f);
+        EXPECT_TRUE(item.object().IsActive());
+    }
+}
+
+TEST(ColourGates, PaintTheKartAndWashItInTurn) {
+    Phone phone;
+    auto& kart = phone.Add<KartManager>();
+    kart.kartMesh = phone.Add<MeshRenderer>();
+    auto& gate = phone.Add<MeshRenderer>();
+    gate.material = LitMaterial({1, 0, 0, 1});
+
+    kart.changeColor(gate.object());
+    EXPECT_TRUE(kart.kartMesh->material->color == (Color{1, 0, 0, 1}));
+    EXPECT_EQ(gate.material->color.a, 0.2f);
+    kart.changeColor(gate.object());
+    EXPECT_TRUE(kart.kartMesh->material->color == kWhite);
+    EXPECT_EQ(gate.material->color.a, 0.5f);
+}
+
+TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
+    Phone phone;
+    auto& hud = phone.Add<UIManagerGame>();
+    hud.VegiHighlighter = phone.scene.Create("Glow");
+    hud.VegiHighlighter->SetActive(false);
+    SceneObject& kart = phone.Add<PlayFX>().object();
+    kart.tag = "kart";
+    auto& deliveries = kart.Add<DropOffPoints>();
+    const auto eat = [&](int slices) {
+        for (int i = 0; i < slices; ++i) {
+            auto& pizza = phone.scene.Create("Pizza").CreateChild("Trigger").Add<PickUpPizza>();
+            pizza.pizzaType = PizzaTypes::VeggiPizza;
+            Meet(pizza, kart);
+            EXPECT_FALSE(pizza.object().IsActive());
+        }
+    };
+
+    eat(9);
+    Meet(deliveries, "DropVeg");
+    EXPECT_EQ(hud.VegiPizzaCount, 9);
+    eat(2);
+    Meet(deliveries, "DropPep");
+    EXPECT_EQ(hud.VegiPizzaCount, 10);
+    EXPECT_TRUE(hud.VegiHighlighter->IsActive());
+
+    Meet(deliveries, "DropVeg");
+    EXPECT_EQ(hud.VegiPizzaCount, 0);
+    EXPECT_EQ(hud.HeroCount, 1);
+    EXPECT_FALSE(hud.VegiHighlighter->IsActive());
+}
+
+TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
+    Phone phone;
+    auto& spawner = phone.Add<SpawnCrystalAndPizzasOnTrack>();
+    spawner.CrystalTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Crystal"); };
+    auto& area = phone.Add<DetectPlayerInArea>();
+    area.spawnCrystalAndPizzasOnTrack = spawner;
+    area.PlayerID = 1;
+    area.RightSidePoints = {phone.scene.Create("Right")};
+    area.LeftSidePoints = {phone.scene.Create("Near", {-1, 0, 0}), phone.scene.Create("Far", {-9, 0, 0})};
+    Meet(area, "kart");
+
+    for (const int id : {-1, 0, 2}) spawner.SpawnLeftAndRight(id);
+    EXPECT_EQ(phone.CountLogged("Invalid PlayerID!"), 2);
+    EXPECT_TRUE(phone.Logged("No spawn points on one or both sides for PlayerID 0"));
+
+    for (int round = 0; round < 5; ++round) spawner.SpawnLeftAndRight(1);
+    ASSERT_EQ(spawner.object().Children().size(), 10u);
+    for (std::size_t left = 1; left < 10; left += 2)
+        EXPECT_EQ(spawner.object().Child(left)->transform.Position().x, -9);
+}
+
+TEST(KartParts, AnUnknownPartCountsAndMissingWheelsAreSurvived) {
+    Phone phone;
+    auto& fitter = phone.Add<EquipeKartParts>();
+    fitter.controller = phone.Add<KartController>([](KartController& kart) { kart.SetEnabled(false); });
+    fitter.MiniMapFlag = phone.Add<MiniMap>();
+    fitter.Modification = {{"frontwheels"}, {"wing"}};
+    Meet(fitter, "part");
+    for (const char* name : {"frontwheels", "teapot"}) {
+        EXPECT_FALSE(fitter.MiniMapFlag->flag);
+        auto& part = phone.Add<KartParts>();
+        part.object().tag = "part";
+        part.partName = name;
+        Meet(fitter, part.object());
+    }
+    EXPECT_TRUE(fitter.MiniMapFlag->flag);
+    EXPECT_TRUE(phone.Logged("No PartsToEquipe entry found for part name: teapot"));
+}
+
+}  // namespace
+}  // namespace tk::race

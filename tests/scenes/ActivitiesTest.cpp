@@ -1,0 +1,95 @@
+#include "backends/openal/OpenAlOutput.h"
+#include "playtest/Driver.h"
+#include "playtest/Races.h"
+#include "race/pickups/EquipeKartParts.h"
+#include "race/pickups/KartManager.h"
+#include "race/pickups/UIManagerGame.h"
+#include "scenes/race/Circuit.h"
+#include "support/Phone.h"
+
+namespace tk::scenes {
+namespace {
+
+using backends::OpenAlOutput;
+using playtest::Kart;
+using playtest::KartBody;
+using playtest::Playtest;
+
+/// How much of the clip is in what was heard, from 0 to 1, at the best of a few small delays.
+double Likeness(const std::vector<float>& heard, const AudioClip& clip) {
+    const AudioClip::Samples samples = clip.Decode();
+    const std::size_t step = OpenAlOutput::kLoopbackRate / samples.rate;
+    double best = 0;
+    for (std::size_t delay = 0; delay < 64; ++delay) {
+        double both = 0, clipEnergy = 0, heardEnergy = 1e-9;
+        for (std::size_t i = 0; i < samples.mono.size() && delay + i * step < heard.size(); ++i) {
+            const double sound = heard[delay + i * step], wanted = samples.mono[i];
+            both += sound * wanted;
+            clipEnergy += wanted * wanted;
+            heardEnergy += sound * sound;
+        }
+        best = std::max(best, both / std::sqrt(clipEnergy * heardEnergy));
+    }
+    return best;
+}
+
+TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
+    const auto output = OpenAlOutput::OpenLoopback();
+    ASSERT_TRUE(output);
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    test.Run("drive on\n until text \"Catch every\" 60");
+    const auto& game = *KartBody().object().Get<race::QuestionPickAllNumber>();
+
+    test.device().Provide<AudioOutput>(output);
+    ASSERT_TRUE(test.RunUntil([&] { return !game.IsCallPending("chooseNumber"); }, 3));
+    const std::vector<float> heard = output->Listen(1);
+
+    for (int n = 1; n <= 10; ++n) {
+        const double likeness = Likeness(heard, AudioClip::Load(fmt::format("speech/{}", n)));
+        EXPECT_EQ(likeness > 0.6, n == game.target) << n << " is heard with a likeness of " << likeness;
+    }
+}
+
+TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        Playtest test({.seed = seed});
+        playtest::StartSoloRace(test);
+        const Ref<Transform> cartWheel = Kart().backLeftWheel;
+        test.Run("drive on\n until log \"All parts equipped\" 10");
+        EXPECT_FALSE(cartWheel->object().IsActive());
+        EXPECT_TRUE(Kart().backLeftWheel->object().IsActive());
+        EXPECT_LT(Kart().backLeftWheel->Parent()->LocalPosition().x, 0);
+
+        ASSERT_TRUE(test.RunUntil([] { return race::GameManager::instance->isBoostFull; }, 150)) << seed;
+        test.Run("wait 1.3");
+        EXPECT_GE(race::UIManagerGame::Instance->CrystalCount, 10);
+        test.Run("press Boost");
+        EXPECT_TRUE(Kart().crystalBoostActive);
+
+        test.Run("until log \"game end\" 200");
+        EXPECT_GE(race::UIManagerGame::Instance->HeroCount, 1) << seed;
+        EXPECT_THAT(Kart().object().Get<race::KartManager>()->pieces, testing::Contains("wheels")) << seed;
+        EXPECT_THAT(test.Selected().log, testing::Each(testing::Not(testing::ContainsRegex("^(error|warning)"))));
+    }
+}
+
+TEST(Activities, NoKartSlipsBetweenTwoGatesOrMeetsBoth) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    test.Run("drive on\n until log \"question zone end\" 20\n drive off\n wait 5");
+    auto& quiz = *KartBody().object().Get<race::QuestionsManagerLevel1>();
+    const float gates = circuit::Locate(quiz.lastZone[0].choices[0]->transform().Position()).distance;
+    int met = 0;
+    quiz.onTargetChosen.Add([&](const race::Choice&) { ++met; });
+
+    for (const float lateral : {-9.5f, -3.72f, -3.61f, 0.0f, 3.61f, 3.72f, 9.5f}) {
+        met = 0;
+        playtest::PlaceKart(gates - 8, lateral);
+        ASSERT_TRUE(test.RunUntil([&] { return playtest::KartDistance() > gates + 4; }, 5));
+        EXPECT_EQ(met, 1) << lateral;
+    }
+}
+
+}  // namespace
+}  // namespace tk::scenes
