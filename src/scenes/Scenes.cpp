@@ -2,6 +2,7 @@
 
 #include "scenes/account/AccountScene.h"
 #include "scenes/body/BodyScenes.h"
+#include "scenes/car/CarScene.h"
 #include "scenes/fruit/FruitScene.h"
 #include "scenes/helpers/HelpersScene.h"
 #include "scenes/lobby/LobbyScene.h"
@@ -30,6 +31,7 @@ const std::vector<SceneEntry>& AllScenes() {
         {"PoseServer", BuildPoseServer},
         {"HandsServer", BuildHandsServer},
         {"BodyExamples", BuildBodyExamples},
+        {"Car", BuildCar},
         // clang-format on
     };
     return scenes;

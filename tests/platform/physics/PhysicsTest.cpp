@@ -210,6 +210,16 @@ TEST_F(PhysicsTest, IgnoredLayersAndBodiesWithoutCollisionsFallThrough) {
     EXPECT_THAT(zone.heard, IsEmpty());
 }
 
+TEST_F(PhysicsTest, ASleepingBodyWakesWhenItIsHit) {
+    RigidBody &sleeper = Ball({0, 0, 3}, 0.5f), &ball = Ball({}, 0.5f);
+    sleeper.Sleep();
+    ball.useGravity = false;
+    ball.velocity = kForward * 30;
+    phone.RunFor(1);
+    EXPECT_NEAR(sleeper.velocity.z, 15, 1);
+    EXPECT_LT(sleeper.transform().Position().y, -2);
+}
+
 TEST_F(PhysicsTest, RaysFindTheExactSurfaceOfEveryShape) {
     Box("box", {20, 0, 0}, {2, 4, 2}).transform().SetEuler({0, 0, 90});
     phone.scene.Create("sphere", {30, 0, 0}).Add<SphereCollider>().transform().SetLocalScale(kOne * 2);

@@ -1,0 +1,251 @@
+#include "carcontroller/DemoHelpers.h"
+#include "carcontroller/KestrineLightController.h"
+#include "carcontroller/KestrineSoundController.h"
+#include "carcontroller/KestrineWheelFrictionController.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "scenes/Scenes.h"
+#include "scenes/car/Roadster.h"
+#include "support/Phone.h"
+
+namespace tk::Kestrine {
+namespace {
+
+/// The shipped car on a plain as large as it needs.
+struct TestDrive {
+    TestDrive() {
+        phone.scene.Assemble([&] {
+            phone.scene.Create("Plain", -kUp).Add<BoxCollider>().size = {4000, 2, 4000};
+            car = scenes::AddRoadster(phone.scene, {});
+        });
+        lights = car->kestrineLightController;
+        phone.RunFor(1);
+    }
+
+    void Key(std::string key, bool down) { Input::Current().ReportKey(std::move(key), down); }
+    void Tap(const std::string& key) {
+        Key(key, true);
+        Key(key, false);
+        phone.RunFrames(3);
+    }
+    void SpeedUpTo(float kmh) {
+        Key("W", true);
+        for (int frame = 0; frame < 2000 && car->currentSpeed < kmh; ++frame) phone.RunFrames();
+        Key("W", false);
+    }
+    /// Degrees between where the car points and where its rear axle goes.
+    float RearSlide() const {
+        const Vec3 axle = car->rearLeftWheelCollider->transform().Position();
+        return Angle(car->transform().Forward(), ProjectOnPlane(car->vehicleRB->VelocityAt(axle), kUp));
+    }
+
+    test::Phone phone;
+    Ref<KestrineCarController> car;
+    Ref<KestrineLightController> lights;
+};
+
+bool IsLit(const KestrineLightController::Group& group) { return group.at(0)->IsActive(); }
+
+struct CarTest : testing::Test, TestDrive {};
+
+TEST_F(CarTest, StandsStillAtRestWithItsEngineRunning) {
+    phone.RunFor(1);
+    const Vec3 parked = car->transform().Position();
+    phone.RunFor(10);
+    EXPECT_THAT(car->transform().Position(), test::IsNear(parked, 0.002f));
+    EXPECT_TRUE(car->stationary);
+    EXPECT_NEAR(car->frontLeftWheelMesh->Position().y, car->frontLeftWheelCollider->radius, 0.005f);
+    EXPECT_NEAR(car->frontLeftWheelCollider->GroundHit()->force, 1200 * 9.81f / 4, 30);
+    EXPECT_TRUE(car->kestrineSoundController->engineAudio->IsPlaying());
+    EXPECT_FALSE(car->kestrineSoundController->tireAudio->IsPlaying());
+}
+
+TEST_F(CarTest, NearsItsTopSpeedAndNoMoreThenCoastsToAStop) {
+    Key("W", true);
+    float fastest = 0;
+    for (int second = 0; second < 35; ++second, phone.RunFor(1)) fastest = std::max(fastest, car->currentSpeed);
+    EXPECT_GT(fastest, 95);
+    EXPECT_LE(fastest, 100);
+    const WheelCollider& front = *car->frontLeftWheelCollider;
+    EXPECT_NEAR(front.Rpm() * 2 * kPi * front.radius * 0.06f, car->currentSpeed, 1);
+    EXPECT_EQ(car->currentSpeedText_Dashboard->text, std::to_string(RoundToInt(car->currentSpeed)));
+    EXPECT_TRUE(car->kestrineSoundController->tireAudio->IsPlaying());
+    EXPECT_NEAR(car->kestrineSoundController->engineAudio->pitch, fastest / 90 + 0.8f, 0.02f);
+    Key("W", false);
+    phone.RunFor(18);
+    EXPECT_TRUE(car->stationary);
+}
+
+TEST_F(CarTest, BrakesAndThenReverses) {
+    SpeedUpTo(50);
+    Key("S", true);
+    phone.RunFor(1);
+    EXPECT_EQ(car->currentGear, AutomaticGears::Drive);
+    EXPECT_THAT(car->currentSpeed, testing::AllOf(testing::Gt(2), testing::Lt(38)));
+    EXPECT_FALSE(IsLit(lights->reverseLights));
+    phone.RunFor(8);
+    EXPECT_NEAR(car->currentSpeed, -30, 1);
+    EXPECT_EQ(car->currentGearText_Dashboard->text, "R");
+    EXPECT_TRUE(IsLit(lights->reverseLights));
+}
+
+TEST(Car, EachDriveTypeSpinsItsOwnAxleAhead) {
+    const struct {
+        DriveTypes type;
+        bool front, rear;
+    } cases[] = {{DriveTypes::RWD, false, true}, {DriveTypes::AWD, true, true}, {DriveTypes::FWD, true, false}};
+    for (const auto& c : cases) {
+        TestDrive drive;
+        drive.car->driveType = c.type;
+        drive.Key("W", true);
+        drive.phone.RunFor(2);
+        EXPECT_GT(drive.car->currentSpeed, 15);
+        EXPECT_EQ(drive.car->frontRightWheelCollider->GroundHit()->forwardSlip > 0.02f, c.front);
+        EXPECT_EQ(drive.car->rearRightWheelCollider->GroundHit()->forwardSlip > 0.02f, c.rear);
+    }
+}
+
+TEST(Car, TurnsLessAtSpeedAndNeverRollsOver) {
+    float tighterCurve = 1;
+    for (const float kmh : {15.0f, 40.0f, 60.0f, 90.0f}) {
+        TestDrive drive;
+        drive.SpeedUpTo(kmh);
+        drive.Key("D", true);
+        for (int frame = 0; frame < 300; ++frame) {
+            drive.Key("W", drive.car->currentSpeed < kmh);
+            drive.phone.RunFrames();
+            ASSERT_GT(drive.car->transform().Up().y, 0.95f) << kmh;
+        }
+        const float lock = 30 * (1 - InverseLerp(20, 100, drive.car->currentSpeed));
+        EXPECT_NEAR(drive.car->frontLeftWheelCollider->steerAngle, lock, 1);
+        const float curve = drive.car->vehicleRB->angularVelocity.y / Length(drive.car->vehicleRB->velocity);
+        EXPECT_GT(curve, 0) << kmh;
+        EXPECT_LT(curve, std::exchange(tighterCurve, curve)) << kmh;
+    }
+}
+
+TEST(Car, TheHandbrakeLetsTheRearSlide) {
+    const auto slide = [](bool handbrake) {
+        TestDrive drive;
+        drive.SpeedUpTo(50);
+        drive.Key("A", true);
+        drive.Key("Space", handbrake);
+        drive.phone.RunFor(0.8f);
+        EXPECT_EQ(IsLit(drive.lights->handbrakeLight), handbrake);
+        const float degrees = drive.RearSlide();
+        drive.Key("Space", false);
+        drive.phone.RunFrames();
+        EXPECT_EQ(drive.car->rearRightWheelCollider->sidewaysFriction.extremumSlip, 0.2f);
+        return degrees;
+    };
+    EXPECT_LT(slide(false), 8);
+    EXPECT_GT(slide(true), 20);
+}
+
+TEST_F(CarTest, TheFrictionCurveDecidesTheGrip) {
+    for (WheelCollider* wheel : phone.scene.FindAll<WheelCollider>()) wheel->forwardFriction.stiffness = 0.05f;
+    Key("W", true);
+    phone.RunFor(2);
+    EXPECT_LT(car->currentSpeed, 2);
+    EXPECT_GT(car->rearLeftWheelCollider->Rpm(), 1000);
+}
+
+TEST_F(CarTest, ThumpsOnLandingButNotWhileDriving) {
+    int thumps = 0;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { thumps += clip.Name() == "sounds/bump"; });
+    SpeedUpTo(30);
+    car->transform().SetPosition(car->transform().Position() + kUp * 1.2f);
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(car->InAir());
+    EXPECT_FALSE(car->kestrineSoundController->tireAudio->IsPlaying());
+    EXPECT_EQ(thumps, 0);
+    phone.RunFor(2);
+    EXPECT_EQ(thumps, 4);
+}
+
+TEST_F(CarTest, MessagesDriveItOnlyWhenItReadsNoKeysItself) {
+    Tap("X");
+    car->OnBrake(1);
+    EXPECT_FALSE(IsLit(lights->brakeLights));
+    car->auto_ = false;
+    SpeedUpTo(20);
+    Key("X", true);
+    phone.RunFor(3);
+    EXPECT_TRUE(IsLit(lights->brakeLights));
+    EXPECT_NEAR(car->currentSpeed, 0, 0.1f);
+
+    Key("X", false);
+    Tap("I");
+    Key("W", true);
+    phone.RunFor(1);
+    EXPECT_NEAR(car->currentSpeed, 0, 0.1f);
+    EXPECT_FALSE(car->kestrineSoundController->engineAudio->IsPlaying());
+}
+
+TEST_F(CarTest, LightKeysStepThroughBeamsAndSignals) {
+    const std::pair<const KestrineLightController::Group&, char> groups[] = {
+        {lights->lowBeamHeadlights, 'l'}, {lights->lowBeamSpotlights, 's'}, {lights->highBeamSpotlights, 'H'},
+        {lights->rearLights, 'r'},        {lights->leftTurnLights, '<'},    {lights->rightTurnLights, '>'}};
+    const auto lit = [&] {
+        std::string shown;
+        for (const auto& [group, sign] : groups) shown.append(IsLit(group), sign);
+        return shown;
+    };
+    const std::pair<const char*, const char*> steps[] = {{"L", "lsr"}, {"K", "lHr"}, {"L", ""},  {"K", "lHr"}, {"K", ""}, {"Q", "<"},
+                                                         {"E", ">"},   {"E", ""},    {"Q", "<"}, {"H", "<>"},  {"E", "<>"}};
+    for (const auto& [key, expected] : steps) {
+        Tap(key);
+        EXPECT_EQ(lit(), expected) << key;
+    }
+    phone.RunFor(0.5f);
+    EXPECT_EQ(lit(), "");
+    phone.RunFor(0.5f);
+    EXPECT_EQ(lit(), "<>");
+    Tap("H");
+    phone.RunFor(1);
+    EXPECT_EQ(lit(), "");
+}
+
+TEST_F(CarTest, ZeroLimitsAndMissingPartsDoNoHarm) {
+    car->maxSteerAngle = car->maxForwardSpeed = 0;
+    auto& bare = phone.Add<KestrineCarController>();
+    phone.Add<KestrineWheelFrictionController>().StartDrifting(1);
+    phone.Add<KestrineSoundController>().useSounds = true;
+    phone.Add<KestrineSuspensionBumpDetector>();
+    phone.Add<KestrineCameraController>().OnSwitchCamera();
+    bare.OnHandbrake(1);
+    bare.OnStartCar();
+    Key("W", true);
+    Key("D", true);
+    phone.RunFor(1);
+    EXPECT_NEAR(car->currentSpeed, 0, 1);
+    EXPECT_NEAR(Angle(car->steeringWheel->LocalRotation(), Quat::Euler(20, 0, 0)), 0, 0.01f);
+    EXPECT_EQ(phone.CountLogged("is missing"), 2);
+}
+
+TEST(CarScene, CyclesItsCamerasAndGivesTheCursorBack) {
+    test::Phone phone({.scenes = scenes::AllScenes()});
+    phone.LoadSceneNow("Car");
+    const auto tap = [&](const std::string& key) {
+        Input::Current().ReportKey(key, true);
+        Input::Current().ReportKey(key, false);
+        phone.RunFrames(2);
+    };
+    for (const char* view : {"Close", "Far", "Locked", "Wheel", "Cockpit", "Close"}) {
+        const auto shown = phone.scene.FindAllByTag("MainCamera");
+        ASSERT_EQ(shown.size(), 1U);
+        EXPECT_EQ(shown[0]->name, std::string(view) + "Camera");
+        tap("C");
+    }
+    EXPECT_TRUE(phone.screen.cursorLocked);
+    tap("Escape");
+    EXPECT_FALSE(phone.screen.cursorLocked);
+    tap("R");
+    EXPECT_EQ(phone.CountLogged("Scene Car"), 2);
+    EXPECT_TRUE(phone.screen.cursorLocked);
+    phone.LoadSceneNow("Menu");
+    EXPECT_TRUE(phone.screen.cursorVisible);
+}
+
+}  // namespace
+}  // namespace tk::Kestrine
