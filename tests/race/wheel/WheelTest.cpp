@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Interface.h"
+#include "race/flow/GameManager.h"
+#include "race/kart/KartController.h"
 #include "race/wheel/Diagnostics.h"
 #include "race/wheel/SteeringDisplays.h"
 #include "race/wheel/WheelAutoAssign.h"
@@ -21,7 +23,7 @@ protected:
         phone.RunFrames();
     }
 
-    test::Phone phone;
+    test::Phone phone{{.scenes = {{"", [](Scene&) {}}}}};
     Joysticks& joysticks = Joysticks::Current();
     WheelAutoAssign& assigner = phone.Add<WheelAutoAssign>();
     WheelSteerReader& reader = phone.Add<WheelSteerReader>();
@@ -44,6 +46,38 @@ TEST_F(WheelTest, EveryJoystickPluggedInWhileTheAssignerRunsSteers) {
     assigner.SetEnabled(true);
     EXPECT_EQ(reader.GetSteerValue(), -1);
     EXPECT_FALSE(joysticks.Player(1)->HasJoystick(3));
+}
+
+TEST_F(WheelTest, PaddlesTakeTurnsAndTheBoostWaitsForAFullBar) {
+    PlugIn(1, "Wheel");
+    auto& kart = reader.object().Add<KartController>();
+    auto& flow = phone.Add<GameManager>();
+    kart.SetEnabled(false);
+    flow.SetEnabled(false);
+    reader.kartController = kart;
+    const auto press = [&](int button) {
+        joysticks.ReportButton(1, button, true);
+        joysticks.ReportButton(1, button, false);
+        phone.RunFrames();
+    };
+    constexpr int kBoost = 0, kUp = 4, kDown = 5, kRestart = 9;
+
+    press(kUp);
+    EXPECT_EQ(std::exchange(kart.acceleration, 40), 50);
+    press(kUp);
+    EXPECT_EQ(kart.acceleration, 40);
+    press(kDown);
+    EXPECT_EQ(kart.acceleration, 0);
+
+    press(kBoost);
+    EXPECT_FALSE(kart.crystalBoostActive);
+    flow.isBoostFull = true;
+    press(kBoost);
+    EXPECT_TRUE(kart.crystalBoostActive);
+
+    const Ref old(kart);
+    press(kRestart);
+    EXPECT_FALSE(old);
 }
 
 TEST_F(WheelTest, AReaderTriesAgainAtStartAndReportsAMissingPlayer) {
