@@ -54,7 +54,8 @@ void KestrineCarController::OnSteer(float value) {
 void KestrineCarController::OnHandbrake(float value) {
     currentHandbrakeValue = value;
     const bool pulled = value > 0;
-    if (auto* tyres = kestrineWheelFrictionController.Get()) pulled ? tyres->StartDrifting(value) : tyres->StopDrifting();
+    if (auto* tyres = kestrineWheelFrictionController.Get())
+        pulled ? tyres->StartDrifting(value) : tyres->StopDrifting();
     if (auto* lights = kestrineLightController.Get()) pulled ? lights->HandbrakeLightOn() : lights->HandbrakeLightOff();
 }
 
@@ -112,7 +113,8 @@ void KestrineCarController::Accelerate() {
     if (pulling) ReleaseBrakes();
     ApplyMotorTorque(pulling ? horsePower * (forward ? 1 - speedFactor : -1) * currentAccelerationValue : 0);
     if (accelerationSlider) {
-        accelerationSlider->SetValue(Lerp(accelerationSlider->Value(), currentAccelerationValue, FrameTime() * kSliderRate));
+        accelerationSlider->SetValue(
+            Lerp(accelerationSlider->Value(), currentAccelerationValue, FrameTime() * kSliderRate));
     }
 }
 
@@ -150,7 +152,8 @@ void KestrineCarController::TurnSteeringWheel() {
 }
 
 void KestrineCarController::Measure() {
-    stationary = std::ranges::all_of(wheels, [&](const auto& wheel) { return !wheel || std::abs(wheel->Rpm()) < stopThreshold; });
+    stationary = std::ranges::all_of(
+        wheels, [&](const auto& wheel) { return !wheel || std::abs(wheel->Rpm()) < stopThreshold; });
     currentSpeed = vehicleRB ? Dot(transform().Forward(), vehicleRB->velocity) * kKmhPerMetrePerSecond : 0;
     const std::string shown = fmt::format("{:.0f}", std::abs(currentSpeed));
     SetText(currentSpeedText_UI, shown);

@@ -18,7 +18,9 @@ void KestrineSoundController::Start() {
     if (!useSounds) return;
     alreadyPlaying = false;
     if (!IsWired()) {
-        LogWarning("kestrineSoundController is missing some references. Ignore or attach them if you want to have sound controls.");
+        LogWarning(
+            "kestrineSoundController is missing some references. Ignore or attach them if you want to have sound "
+            "controls.");
     }
     if (tireAudio) {
         tireAudio->volume = 0;

@@ -4,7 +4,9 @@ namespace tk::Kestrine {
 
 void KestrineWheelFrictionController::Start() {
     if (!kestrineCarController) {
-        LogWarning("kestrineWheelFrictionController is missing kestrineCarController. Ignore it or attach one if you want to have friction controls.");
+        LogWarning(
+            "kestrineWheelFrictionController is missing kestrineCarController. Ignore it or attach one if you want to "
+            "have friction controls.");
         return;
     }
     const auto copy = [](const Ref<WheelCollider>& wheel, FrictionCurve& forward, FrictionCurve& sideways) {

@@ -3,6 +3,7 @@
 #include "scenes/account/AccountScene.h"
 #include "scenes/body/BodyScenes.h"
 #include "scenes/car/CarScene.h"
+#include "scenes/drawing/DrawingScene.h"
 #include "scenes/fruit/FruitScene.h"
 #include "scenes/helpers/HelpersScene.h"
 #include "scenes/lobby/LobbyScene.h"
@@ -32,6 +33,7 @@ const std::vector<SceneEntry>& AllScenes() {
         {"HandsServer", BuildHandsServer},
         {"BodyExamples", BuildBodyExamples},
         {"Car", BuildCar},
+        {"Drawing", BuildDrawing},
         // clang-format on
     };
     return scenes;

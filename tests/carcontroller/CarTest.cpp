@@ -191,8 +191,9 @@ TEST_F(CarTest, LightKeysStepThroughBeamsAndSignals) {
         for (const auto& [group, sign] : groups) shown.append(IsLit(group), sign);
         return shown;
     };
-    const std::pair<const char*, const char*> steps[] = {{"L", "lsr"}, {"K", "lHr"}, {"L", ""},  {"K", "lHr"}, {"K", ""}, {"Q", "<"},
-                                                         {"E", ">"},   {"E", ""},    {"Q", "<"}, {"H", "<>"},  {"E", "<>"}};
+    const std::pair<const char*, const char*> steps[] = {{"L", "lsr"}, {"K", "lHr"}, {"L", ""},  {"K", "lHr"},
+                                                         {"K", ""},    {"Q", "<"},   {"E", ">"}, {"E", ""},
+                                                         {"Q", "<"},   {"H", "<>"},  {"E", "<>"}};
     for (const auto& [key, expected] : steps) {
         Tap(key);
         EXPECT_EQ(lit(), expected) << key;

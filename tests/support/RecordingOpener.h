@@ -16,6 +16,10 @@ struct RecordingOpener : Opener {
         opened.push_back(linkOrPath);
         return true;
     }
+    bool Share(const std::string& path, const std::string& subject, const std::string& text) override {
+        opened.insert(opened.end(), {path, subject, text});
+        return true;
+    }
 };
 
 inline RecordingOpener& ProvideRecordingOpener(Device& device) {

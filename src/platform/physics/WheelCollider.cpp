@@ -54,8 +54,8 @@ void WheelCollider::FixedUpdate() {
 
 void WheelCollider::FindGround(const Pose& mount) {
     const Ray down{mount.position, mount.rotation * -kUp};
-    const auto ground =
-        Physics::Current().Cast(down, suspensionDistance + radius, {.triggers = Triggers::Ignore, .ignored = body.Get()});
+    const auto ground = Physics::Current().Cast(down, suspensionDistance + radius,
+                                                {.triggers = Triggers::Ignore, .ignored = body.Get()});
     hit.reset();
     drop = ground ? std::max(ground->distance - radius, 0.0f) : suspensionDistance;
     if (!ground) return;

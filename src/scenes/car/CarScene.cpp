@@ -64,8 +64,7 @@ SceneObject& AddChaseCamera(SceneObject& car, std::string name, Vec3 offset) {
 void AddCameras(SceneObject& car) {
     car.Add<KestrineCameraController>().cameras = {
         AddCamera(car.CreateChild("CockpitCamera", {0, 1.12f, -0.42f}, {11, 0, 0}), 64, 0.55f),
-        AddChaseCamera(car, "CloseCamera", {0, 2.7f, -6.2f}),
-        AddChaseCamera(car, "FarCamera", {0, 6.5f, -12}),
+        AddChaseCamera(car, "CloseCamera", {0, 2.7f, -6.2f}), AddChaseCamera(car, "FarCamera", {0, 6.5f, -12}),
         AddCamera(car.CreateChild("LockedCamera", {2.6f, 1.9f, 5}, {14, -152, 0}), 50, 0.3f),
         AddCamera(car.CreateChild("WheelCamera", {-1.75f, 0.4f, -0.6f}, {5, 8, 0}), 60, 0.2f)};
 }

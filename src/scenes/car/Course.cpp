@@ -29,7 +29,8 @@ Model Road() {
     for (int i = 0; i < kPieces; ++i) {
         const Pose from = AlongLap(kLap * i / kPieces), to = AlongLap(kLap * ((i + 1) % kPieces) / kPieces);
         const auto strip = [&](float left, float right, Color color) {
-            road.Quad(from * Vec3{left, 0, 0}, to * Vec3{left, 0, 0}, to * Vec3{right, 0, 0}, from * Vec3{right, 0, 0}, color);
+            road.Quad(from * Vec3{left, 0, 0}, to * Vec3{left, 0, 0}, to * Vec3{right, 0, 0}, from * Vec3{right, 0, 0},
+                      color);
         };
         const Color kerb = i % 2 ? kTomato : kSnow;
         strip(-kHalfWidth - 0.9f, -kHalfWidth, kerb);
@@ -84,7 +85,8 @@ void AddBump(Scene& scene, const Pose& place) {
         constexpr float kWidth = 2 * kHalfWidth / kStripes;
         stripes.Cylinder(kRadius, kWidth, i % 2 ? kInk : kSun, 36).At({0, (i + 0.5f) * kWidth - kHalfWidth, 0});
     }
-    SceneObject& bump = AddModel(scene, "Bump", stripes, place.position + kUp * (kHeight - kRadius), {0, place.rotation.ToEuler().y, 90});
+    SceneObject& bump = AddModel(scene, "Bump", stripes, place.position + kUp * (kHeight - kRadius),
+                                 {0, place.rotation.ToEuler().y, 90});
     auto& collider = bump.Add<CapsuleCollider>();
     collider.radius = kRadius;
     collider.height = 2 * (kHalfWidth + kRadius) - 1;
@@ -114,7 +116,8 @@ void AddCones(Scene& scene) {
 
 void AddInfieldTrees(Scene& scene) {
     for (const float z : {-30.0f, -12.0f, 12.0f, 30.0f}) {
-        SceneObject& tree = AddModel(scene, "Tree", RoundTree(std::abs(z) < 20 ? kPink : kLeaf), kInfield + kForward * z);
+        SceneObject& tree =
+            AddModel(scene, "Tree", RoundTree(std::abs(z) < 20 ? kPink : kLeaf), kInfield + kForward * z);
         tree.transform.SetLocalScale(kOne * 2);
         auto& trunk = tree.Add<CapsuleCollider>();
         trunk.radius = 0.3f;

@@ -109,11 +109,16 @@ void AddLights(KestrineCarController& controller) {
         return lamps({right, {-right.x, right.y, right.z}}, radius, color);
     };
     const auto indicators = [&](float side) {
-        return lamps({{side * 0.72f, 0.24f, kNose - 0.06f}, {side * 0.68f, 0.26f, kTail + 0.03f}, {side * 0.55f, 0.76f, 0.45f}}, 0.08f, kOrange);
+        return lamps(
+            {{side * 0.72f, 0.24f, kNose - 0.06f}, {side * 0.68f, 0.26f, kTail + 0.03f}, {side * 0.55f, 0.76f, 0.45f}},
+            0.08f, kOrange);
     };
     const auto beams = [&](float length, float dip) {
         Model cones;
-        cones.Lathe({{0.12f, 0}, {length * 0.14f, length}}, kLampGlow, 12).Turned({90 + dip, 0, 0}).At({0.5f, 0.42f, kNose}).Mirrored();
+        cones.Lathe({{0.12f, 0}, {length * 0.14f, length}}, kLampGlow, 12)
+            .Turned({90 + dip, 0, 0})
+            .At({0.5f, 0.42f, kNose})
+            .Mirrored();
         return KestrineLightController::Group{AddGlow(car, cones, 0.3f)};
     };
 
@@ -146,10 +151,10 @@ void AddSounds(KestrineCarController& controller) {
 
 KestrineCarController& AddRoadster(Scene& scene, Vec3 position) {
     SceneObject& car = AddModel(scene, "Roadster", Bodywork(), position + kUp * kWheelRadius);
-    car.Add<InputActions>().bindings = {
-        {"Accelerate", "W"},     {"Brake", "X"},           {"Steer", "D", "A"},    {"Handbrake", "Space"},
-        {"StartCar", "I"},       {"SwitchCamera", "C"},    {"Restart", "R"},       {"LowBeamLight", "L"},
-        {"HighBeamLight", "K"},  {"LeftTurnSignal", "Q"},  {"RightTurnSignal", "E"}, {"HazardLights", "H"}};
+    car.Add<InputActions>().bindings = {{"Accelerate", "W"},     {"Brake", "X"},           {"Steer", "D", "A"},
+                                        {"Handbrake", "Space"},  {"StartCar", "I"},        {"SwitchCamera", "C"},
+                                        {"Restart", "R"},        {"LowBeamLight", "L"},    {"HighBeamLight", "K"},
+                                        {"LeftTurnSignal", "Q"}, {"RightTurnSignal", "E"}, {"HazardLights", "H"}};
     auto& hull = car.Add<BoxCollider>();
     hull.size = {2.1f, 0.8f, kNose - kTail};
     hull.center = {0, 0.35f, (kNose + kTail) / 2};

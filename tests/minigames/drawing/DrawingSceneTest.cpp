@@ -1,0 +1,91 @@
+#include "minigames/drawing/CanvasPainter.h"
+#include "playtest/Playtest.h"
+#include "support/Phone.h"
+
+namespace tk::minigames {
+namespace {
+
+class DrawingScene : public testing::Test {
+protected:
+    DrawingScene() {
+        game.Run("device Kid Drawing\nwait 0.1");
+        painter = game.device().scene.Find<CanvasPainter>();
+    }
+
+    test::TemporaryFolder folder;
+    playtest::Playtest game{{.dataFolder = folder.path}};
+    Ref<CanvasPainter> painter;
+};
+
+TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
+    game.Run(R"(press Pages
+                press House
+                press Places
+                press Night
+                press Red
+                touch down 200 580
+                touch up 200 580
+                press Print
+                until text "Your picture is saved" 1)");
+    const TexturePtr printed = ReadPng(folder.path / "Kid" / "MyDrawing.png");
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(std::ranges::equal(printed->Pixels(), painter->Picture()->Pixels()));
+    EXPECT_TRUE(printed->GetPixel(60, 476) == (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(printed->GetPixel(60, 36).a, 0);
+    EXPECT_TRUE(game.Screenshot().GetPixel(200, 580) == (Color32{255, 0, 0, 255}));
+
+    std::filesystem::remove_all(folder.path / "Kid");
+    game.Run("press Print\nuntil text \"could not be saved\" 1");
+}
+
+TEST_F(DrawingScene, EveryPageHasClosedShapesToFill) {
+    for (const std::string page : {"Kart", "Fish", "Butterfly", "House"}) {
+        game.Run("press Clear\npress Pages\npress " + page);
+        const auto paperWhite = [&] { return std::ranges::count(painter->Picture()->Pixels(), ToColor32(kWhite)); };
+        const auto before = paperWhite();
+        game.Run("press Fill\ntouch down 650 345\ntouch up 650 345");
+        EXPECT_THAT(before - paperWhite(), testing::AllOf(testing::Gt(100), testing::Lt(before / 3))) << page;
+    }
+}
+
+TEST_F(DrawingScene, TheChosenCrayonSlidesOutAndToolsLightUpInTurn) {
+    const float rest = painter->colorButtons[1]->AnchoredPosition().x;
+    game.Run("press Blue");
+    painter->SelectColorButton(10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(painter->colorButtons[i]->AnchoredPosition().x, i == 2 ? rest - 25 : rest);
+        EXPECT_EQ(painter->colorButtons[i]->transform().LocalScale().x, i == 2 ? 1.08f : 1);
+        EXPECT_EQ(painter->colorHighlights[i]->IsActive(), i == 2);
+    }
+    EXPECT_EQ(painter->BucketHighLighter->color, (Color{0, 0, 1}));
+
+    const std::pair<const char*, const char*> steps[] = {{"press Eraser", "E"},
+                                                         {"press Fill", "F"},
+                                                         {"press Stamp", "S"},
+                                                         {"choose BrushKind Crayon", "BC"},
+                                                         {"press Fill", "F"}};
+    for (const auto& [step, expected] : steps) {
+        game.Run(step);
+        std::string lit;
+        lit.append(painter->brushHighlight->IsActive(), 'B').append(painter->CryonhHighlight->IsActive(), 'C');
+        lit.append(painter->eraserHighlight->IsActive(), 'E').append(painter->fillHighlight->IsActive(), 'F');
+        lit.append(painter->stampHighlight->IsActive(), 'S');
+        EXPECT_EQ(lit, expected) << step;
+    }
+}
+
+TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
+    const SceneObject& preview = painter->brushPreviewImage->object();
+    EXPECT_FALSE(preview.IsActive());
+    game.Run("press Size\nwait 0.8");
+    EXPECT_GT(painter->brushSize, 20);
+    painter->SetBrushSize(12.5f);
+    game.Run("wait 0.8");
+    EXPECT_TRUE(preview.IsActive());
+    EXPECT_EQ(painter->brushPreviewImage->rect().Size(), (Vec2{12, 12}));
+    game.Run("wait 0.3");
+    EXPECT_FALSE(preview.IsActive());
+}
+
+}  // namespace
+}  // namespace tk::minigames
