@@ -10,6 +10,7 @@
 #include "scenes/mapshare/MapShareScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/race/RaceScene.h"
+#include "scenes/throwing/ThrowingScenes.h"
 #include "scenes/wheel/WheelSetupScene.h"
 
 namespace tk::scenes {
@@ -21,6 +22,10 @@ const std::vector<SceneEntry>& AllScenes() {
         {"Account", BuildAccount},
         {"Lobby", BuildLobby},
         {"GameNetwork", BuildRace},
+        {"Basketball", BuildBasketball},
+        {"Recycling", BuildRecycling},
+        {"Darts", BuildDarts},
+        {"PaintDarts", BuildPaintDarts},
         {"Fruit", BuildFruit},
         {"Helpers", BuildHelpers},
         {"WheelSetup", BuildWheelSetup},

@@ -19,6 +19,8 @@ public:
     bool repeats = false;
     /// For pictures that are seen much smaller than they are, and seldom change.
     bool mipmaps = false;
+    /// Otherwise the nearest texel is shown, unblended.
+    bool smooth = true;
 
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
 

@@ -8,7 +8,7 @@ namespace tk {
 namespace {
 
 constexpr std::string_view kLayerNames[] = {
-    "Default", "Outline", "OutlineRed", "ground", "wall", "table", "picture",
+    "Default", "Outline", "OutlineRed", "ground", "wall", "table", "picture", "dart",
 };
 
 }  // namespace

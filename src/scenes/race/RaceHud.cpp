@@ -117,6 +117,7 @@ void AddRaceControls(const RaceSet& set) {
     race::KartController& kart = set.kart.controller;
     kart.object().Add<race::WheelAutoAssign>();
     auto& wheel = kart.object().Add<race::WheelSteerReader>();
+    wheel.kartController = kart;
     const SteeringHud steering = AddSteeringHud(set.hud, kBottom, {0, 46}, wheel);
     steering.root.transform.SetLocalScale(kOne * 0.6f);
     AddIndicators(set, steering);

@@ -1,0 +1,157 @@
+#include "minigames/darts/DartThrowers.h"
+#include "minigames/darts/PaintableBoard.h"
+#include "platform/physics/Physics.h"
+#include "scenes/Scenes.h"
+#include "support/Phone.h"
+#include "support/Swipe.h"
+
+namespace tk::minigames {
+namespace {
+
+using enum DartPaintColor::PaintType;
+
+/// The speed at which a thrower with its defaults lets a dart go; 0 when it throws none.
+template <class Thrower>
+float SpeedAfter(Vec2 swipe, int frames) {
+    test::Phone phone;
+    auto& thrower = phone.Add<Thrower>();
+    thrower.arCamera = phone.Add<Camera>();
+    thrower.spawnPoint = thrower.transform();
+    test::Swipe({100, 100}, Vec2{100, 100} + swipe, frames);
+    EXPECT_EQ(phone.scene.Find<RigidBody>(), nullptr);
+
+    thrower.dartTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("dart"); };
+    test::Swipe({100, 100}, Vec2{100, 100} + swipe, frames);
+    const RigidBody* dart = phone.scene.Find<RigidBody>();
+    return dart ? Length(dart->velocity) : 0;
+}
+
+TEST(DartThrowers, TheSwipeOrFlickSetsTheSpeed) {
+    const struct {
+        Vec2 swipe;
+        int frames;
+        float swiped, flicked;
+    } cases[] = {{{0, 20}, 6, 0, 0},   {{0, 40}, 6, 0, 4},     {{0, 79}, 6, 0, 7.9f}, {{60, 80}, 12, 5, 5},
+                 {{96, 28}, 12, 0, 5}, {{0, 400}, 12, 12, 14}, {{0, 200}, 60, 2, 0},  {{}, 2, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(SpeedAfter<ARDartThrowMobile>(c.swipe, c.frames), c.swiped, 0.01f) << c.swipe.y;
+        EXPECT_NEAR(SpeedAfter<ARDartThrowFlick>(c.swipe, c.frames), c.flicked, 0.01f) << c.swipe.y;
+    }
+}
+
+TEST(Darts, SlowAndFastSwipesStickAndAMissIsClearedAway) {
+    test::Phone phone({.scenes = scenes::AllScenes()});
+    phone.LoadSceneNow("Darts");
+    for (const int frames : {45, 20, 8, 8}) test::Swipe({640, 130}, {640, 430}, frames);
+    phone.scene.Find<ARDartThrowMobile>()->ThrowDart(50);
+    phone.RunFor(1);
+    EXPECT_EQ(phone.scene.FindAll<DartStickToBoard>().size(), 5U);
+    phone.RunFor(4);
+
+    const auto darts = phone.scene.FindAll<DartStickToBoard>();
+    EXPECT_EQ(darts.size(), 4U);
+    for (const DartStickToBoard* dart : darts) {
+        ASSERT_EQ(dart->object().Parent(), phone.scene.FindByTag("Board"));
+        EXPECT_NEAR(dart->transform().LocalPosition().z, 0.01f, 0.003f);
+        EXPECT_THAT(dart->transform().Forward(), test::IsNear(kForward, 0.01f));
+    }
+}
+
+TEST(PaintMixing, PairsMixInEitherOrderAndOtherwiseTheNewerPaintWins) {
+    const struct {
+        PaintType one, other, mixture;
+    } cases[] = {{Red, Yellow, Orange}, {Blue, Yellow, Green},   {Red, Blue, Purple}, {Red, Green, Brown},
+                 {Blue, Orange, Brown}, {Yellow, Purple, Brown}, {Blue, Blue, Blue}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaintableBoard::MixPaintTypes(c.one, c.other), c.mixture);
+        EXPECT_EQ(PaintableBoard::MixPaintTypes(c.other, c.one), c.mixture);
+    }
+    EXPECT_EQ(PaintableBoard::MixPaintTypes(Orange, Yellow), Yellow);
+    EXPECT_EQ(PaintableBoard::MixPaintTypes(Brown, Red), Red);
+}
+
+class PaintDarts : public testing::Test {
+protected:
+    PaintDarts() {
+        phone.LoadSceneNow("PaintDarts");
+        phone.RunFrames(2);
+        board = phone.scene.Find<PaintableBoard>();
+        thrower = phone.scene.Find<ARDartThrowFlick>();
+    }
+
+    long Covered(PaintType type) const {
+        return std::ranges::count(board->Picture()->Pixels(), ToColor32(board->GetColorForType(type)));
+    }
+    long Painted() const {
+        return std::ranges::count_if(board->Picture()->Pixels(), [](Color32 c) { return c != ToColor32(kWhite); });
+    }
+    /// The dart is dipped in `paint` as it leaves the hand.
+    void Flick(Vec2 to, PaintType paint = Red) {
+        test::Swipe({640, 130}, to);
+        phone.scene.FindAll<DartPaintColor>().back()->CurrentPaintType = paint;
+        phone.RunFor(0.3f);
+    }
+    void Charge(int frames) {
+        test::Drag({1194, 126}, {1194, 500}, frames - 1);
+        test::Lift({900, 600});
+    }
+
+    test::Phone phone{{.scenes = scenes::AllScenes()}};
+    Ref<PaintableBoard> board;
+    Ref<ARDartThrowFlick> thrower;
+};
+
+TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
+    const Vec2 finger{800, 460};
+    Flick(finger, Blue);
+    const SceneObject& splash = phone.scene.Find<SplashColorReceiver>()->object();
+    EXPECT_THAT(Camera::Main()->WorldToScreen(splash.transform.Position()),
+                test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 50));
+    const Vec2 uv = Raycast(Camera::Main()->ScreenPointToRay(finger - Vec2{0, 30}))->textureCoordinate;
+    EXPECT_EQ(board->Picture()->Sample(uv), (Color{0, 0, 1}));
+
+    Flick(finger + Vec2{15, 0}, Yellow);
+    for (const PaintType paint : {Blue, Yellow, Green}) EXPECT_GT(Covered(paint), 50);
+    phone.RunFor(0.4f);
+    EXPECT_EQ(phone.scene.Find<SplashColorReceiver>(), nullptr);
+    EXPECT_EQ(phone.scene.Find<DartPaintSplash>(), nullptr);
+
+    board->ClearBoard();
+    Flick(finger, Red);
+    EXPECT_EQ(Covered(Red), Painted());
+}
+
+TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
+    Charge(60);
+    EXPECT_NEAR(thrower->splashSizeSlider->Value(), 0.7f, 0.001f);
+    EXPECT_EQ(phone.scene.Find<DartSplashSize>(), nullptr) << "a touch that began on the button throws nothing";
+    Flick({200, 450});
+    EXPECT_NEAR(phone.scene.Find<DartSplashSize>()->splashSizeMultiplier, 1.72f, 0.001f);
+    EXPECT_EQ(thrower->splashSizeSlider->Value(), 0);
+    EXPECT_EQ(Painted(), 0);
+
+    Flick({640, 400});
+    const long small = Painted();
+    EXPECT_THAT(small, testing::AllOf(testing::Gt(300), testing::Lt(2500)));
+    Charge(100);
+    Flick({640, 400});
+    EXPECT_GT(Painted(), 5 * small);
+}
+
+TEST_F(PaintDarts, SplatsOfNoSizeOrWithoutAMaskPaintNothingAndEdgesAreClipped) {
+    board->PaintAtUV({0.5f, 0.5f}, Red, 0.005f);
+    board->PaintAtUV({0.5f, 0.5f}, Red, -1);
+    board->PaintAtUV({1e20f, NAN}, Red);
+    EXPECT_EQ(Painted(), 0);
+    board->PaintAtUV({0, 1}, Red);
+    const long corner = Painted();
+    EXPECT_GT(corner, 0);
+    board->splatMasks = {nullptr};
+    Flick({640, 400});
+    board->splatMasks.clear();
+    Flick({640, 400});
+    EXPECT_EQ(Painted(), corner);
+}
+
+}  // namespace
+}  // namespace tk::minigames

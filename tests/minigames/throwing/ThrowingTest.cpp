@@ -1,0 +1,223 @@
+#include "minigames/throwing/Basketball.h"
+#include "minigames/throwing/RandomObjectSwitcher.h"
+#include "minigames/throwing/RecycleGameManager.h"
+#include "minigames/throwing/SwipeShootWithTrajectory.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenes/Scenes.h"
+#include "support/Phone.h"
+#include "support/Swipe.h"
+
+namespace tk::minigames {
+namespace {
+
+using test::IsNear;
+
+constexpr Vec2 kStart{640, 130};
+
+class ThrowingGame : public testing::Test {
+protected:
+    explicit ThrowingGame(const std::string& scene) {
+        phone.LoadSceneNow(scene);
+        phone.RunFrames(2);
+        thrower = phone.scene.Find<SwipeShootWithTrajectory>();
+    }
+
+    SceneObject& Held() const { return *RandomObjectSwitcher::Instance->CurrentObject; }
+    bool IsInHand() const { return Distance(Held().transform.Position(), thrower->ballSpawnPoint->Position()) < 1e-4f; }
+    void Throw(Vec2 swipe) {
+        test::Swipe(kStart, kStart + swipe);
+        phone.RunFor(1.6f);
+    }
+
+    test::Phone phone{{.scenes = scenes::AllScenes()}};
+    Ref<SwipeShootWithTrajectory> thrower;
+};
+
+TEST(SwipeThrower, AimsByTheSwipeWithinItsLimits) {
+    test::Phone phone;
+    auto& thrower = phone.Add<SwipeShootWithTrajectory>();
+    thrower.TryShoot({}, {0, 500});
+    thrower.ResetBall();
+    thrower.arCamera = phone.scene.Create("camera", {}, {0, 90, 0}).Add<Camera>();
+    const struct {
+        Vec2 swipe;
+        float lift, side, speed;
+    } cases[] = {{{0, 360}, 0.9f, 0, 8.64f}, {{0, -500}, 0.63f, 0, 12}, {{1100, 0}, 0.63f, 0.35f, 24}, {{}, 0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_THAT(thrower.ComputeInitialVelocity({}, c.swipe),
+                    IsNear(Normalized(Vec3{1, c.lift, -c.side}) * c.speed, 1e-3f));
+    }
+}
+
+struct Basketball : ThrowingGame {
+    Basketball() : ThrowingGame("Basketball") {}
+
+    Vec3 Rim() const { return phone.scene.FindByName("TopTrigger")->transform.Position(); }
+    /// Sends the held ball on its way from anywhere.
+    void Shoot(Vec3 from, Vec3 velocity, int frames) {
+        thrower->SetEnabled(false);
+        thrower->CancelCall();
+        thrower->GetObject();
+        thrower->ReleaseBallForShot();
+        Held().transform.SetPosition(from);
+        Held().Get<RigidBody>()->velocity = velocity;
+        phone.RunFrames(frames);
+    }
+};
+
+TEST_F(Basketball, SixtyPixelsThrowAndNothingElseDoesUntilTheNextBall) {
+    const Ref first(Held());
+    for (const float length : {0.0f, 59.0f}) {
+        test::Drag(kStart, kStart + Vec2{0, length}, 2);
+        EXPECT_FALSE(thrower->line->IsEnabled());
+        test::Lift(kStart + Vec2{0, length});
+        EXPECT_FALSE(thrower->IsInFlight());
+    }
+    test::Swipe(kStart, kStart + Vec2{0, 60});
+    phone.RunFor(1.1f);
+    EXPECT_FALSE(IsInHand()) << "the first hold must not fetch an early throw back";
+
+    test::Drag(kStart, kStart + Vec2{0, 300}, 30);
+    test::Lift(kStart + Vec2{0, 300});
+    EXPECT_FALSE(thrower->IsInFlight());
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_TRUE(IsInHand());
+}
+
+TEST_F(Basketball, TheBallLandsOnTheMarker) {
+    const Vec2 end = kStart + Vec2{-60, 110};
+    test::Drag(kStart, end);
+    const Ref marker = phone.scene.FindByName("LandingRing");
+    const Vec3 marked = marker->transform.Position();
+    EXPECT_THAT(thrower->line->points.back(), IsNear(marked, 0.011f));
+    test::Lift(end);
+    EXPECT_FALSE(marker->IsActive());
+    const RigidBody& ball = *Held().Get<RigidBody>();
+    for (int frame = 0; frame < 90 && ball.SimulatedPose().position.y > 0.16f; ++frame) phone.RunFrames();
+    EXPECT_THAT(ball.SimulatedPose().position, IsNear(marked, 0.2f));
+}
+
+TEST_F(Basketball, AnyEasySwipeUpwardScoresOnce) {
+    int baskets = 0;
+    for (const float height : {200.0f, 320.0f, 450.0f, 580.0f}) {
+        for (const float drift : {-70.0f, 0.0f, 60.0f}) {
+            Throw({drift, height});
+            EXPECT_EQ(ScoreManager::Instance->score, ++baskets) << drift << " " << height;
+        }
+    }
+    EXPECT_EQ(ScoreManager::Instance->scoreText->text, "Score: 12");
+}
+
+TEST_F(Basketball, ABallAtTopSpeedScoresEveryTimeButNotFromBelow) {
+    Shoot(Rim() - kUp * 0.8f, kUp * 3, 40);
+    EXPECT_EQ(ScoreManager::Instance->score, 0);
+    Random random;
+    for (int shot = 1; shot <= 50; ++shot) {
+        const Vec2 off = random.InsideUnitCircle() * 0.05f;
+        Shoot(Rim() + Vec3{off.x, random.Range(0.5f, 1.5f), off.y}, kUp * -24, 10);
+        ASSERT_EQ(ScoreManager::Instance->score, shot);
+    }
+}
+
+TEST_F(Basketball, RecentringMovesTheOneHoopAndThePlanesStayHidden) {
+    auto& placer = *phone.scene.Find<PlaceHoopOnTap>();
+    const Ref hoop = placer.spawnedHoop;
+    EXPECT_THAT(hoop->transform.Position(), IsNear(Vec3{0, 0, 3.6f}, 1e-3f));
+    EXPECT_FALSE(HideARPlanes::Instance->planeManager->IsEnabled());
+
+    placer.cameraOffset = {1, -0.5f, 2};
+    placer.arCamera->transform().SetEuler({40, 90, 0});
+    placer.RecenterHoop();
+    EXPECT_THAT(hoop->transform.Position(), IsNear(Vec3{2, 0, -1}, 1e-3f));
+    EXPECT_THAT(hoop->transform.Forward(), IsNear(kRight, 1e-3f));
+
+    placer.placementMask = 0;
+    placer.arCamera->transform().SetEuler({90, 0, 0});
+    placer.RecenterHoop();
+    EXPECT_THAT(hoop->transform.Position(), IsNear(Vec3{1, 0.8f, 2}, 1e-3f));
+    EXPECT_EQ(phone.scene.FindAll<HoopScoreTwoTriggers>().size(), 1U);
+}
+
+struct Recycling : ThrowingGame {
+    Recycling() : ThrowingGame("Recycling") {}
+
+    BinType HeldType() const { return Held().Get<TrashItem>()->correctBinType; }
+    void ThrowInto(BinType bin) { Throw({(static_cast<float>(bin) - 1.5f) * 260, 300}); }
+
+    RecycleGameManager& game = *RecycleGameManager::Instance;
+};
+
+TEST_F(Recycling, OnlyTheHintedBinCountsAndEachThrowCountsOnce) {
+    game.timeBeforeBreak = 1000;
+    game.StartBreakTimer();
+    ThrowInto(HeldType() == BinType::Blue ? BinType::Green : BinType::Blue);
+    EXPECT_EQ(phone.CountLogged("Wrong bin → Score NOT counted."), 1);
+    for (int thrown = 1; thrown <= 16; ++thrown) {
+        for (const BinType bin : {BinType::Blue, BinType::Green, BinType::Black, BinType::Brown}) {
+            const SceneObject& hint = *phone.scene.FindByName(fmt::format("Portal{}", EnumName(bin)));
+            EXPECT_EQ(hint.Get<ParticleSystem>()->IsEmitting(), bin == HeldType());
+        }
+        ThrowInto(HeldType());
+        ASSERT_EQ(game.score, thrown);
+    }
+    for (const BinCounterDisplay* display : phone.scene.FindAll<BinCounterDisplay>()) {
+        EXPECT_EQ(display->countText->text, fmt::format("{} / 10", game.CountOf(display->binType)));
+    }
+}
+
+TEST_F(Recycling, ABrokenBinRefusesUntilFivePiecesElsewhereEarnItsRepair) {
+    phone.RunFor(9.8f);
+    EXPECT_FALSE(game.currentBrokenBin);
+    phone.RunFor(0.3f);
+    const Ref bin = game.currentBrokenBin;
+    EXPECT_TRUE(bin->brokenVisual->IsActive());
+    EXPECT_FALSE(game.AddToBin(bin->binType));
+    for (int thrown = 0; thrown < 5; ++thrown) {
+        EXPECT_FALSE(game.repairButton->object().IsActive());
+        game.RepairCurrentBrokenBin();
+        ASSERT_NE(HeldType(), bin->binType);
+        ThrowInto(HeldType());
+    }
+    EXPECT_TRUE(game.repairButton->object().IsActive());
+    EXPECT_EQ(phone.CountLogged("Broken Bin: "), 1);
+    game.RepairCurrentBrokenBin();
+    EXPECT_FALSE(bin->isBroken);
+    EXPECT_EQ(game.repairSlider->Value(), 0);
+    phone.RunFor(10.1f);
+    EXPECT_EQ(phone.CountLogged("Broken Bin: "), 2);
+}
+
+TEST_F(Recycling, TheEleventhPieceIsRefusedAndRepairsNothing) {
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(game.AddToBin(BinType::Green));
+    game.currentBrokenBin = game.GetBinByType(BinType::Blue);
+    EXPECT_FALSE(game.AddToBin(BinType::Green));
+    EXPECT_TRUE(phone.Logged("Green bin has reached its max limit."));
+    EXPECT_EQ(game.repairSlider->Value(), 0);
+    EXPECT_EQ(game.scoreText->text, "Score: 10");
+}
+
+TEST_F(Recycling, APieceWhoseBinBreaksInTheHandIsReplacedByOneThatCanBeThrown) {
+    phone.RunFor(2);
+    game.GetBinByType(HeldType())->SetBroken(true);
+    RandomObjectSwitcher::Instance->RefreshAfterBinStateChanged();
+    ThrowInto(HeldType());
+    EXPECT_EQ(game.score, 1);
+
+    for (BinTarget* bin : phone.scene.FindAll<BinTarget>()) bin->SetBroken(true);
+    RandomObjectSwitcher::Instance->RefreshAfterBinStateChanged();
+    EXPECT_TRUE(phone.Logged("warning: No valid trash left to show"));
+    test::Swipe(kStart, {640, 500});
+    EXPECT_FALSE(thrower->IsInFlight());
+
+    game.GetBinByType(BinType::Brown)->SetBroken(false);
+    RandomObjectSwitcher::Instance->RefreshAfterBinStateChanged();
+    const std::string first = Held().name;
+    for (int turn = 1; turn <= 6; ++turn) {
+        thrower->ResetBall();
+        EXPECT_EQ(Held().name == first, turn % 2 == 0);
+    }
+}
+
+}  // namespace
+}  // namespace tk::minigames
