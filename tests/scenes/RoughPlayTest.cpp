@@ -1,0 +1,136 @@
+#include <malloc.h>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Control.h"
+#include "playtest/Races.h"
+#include "scenes/Scenes.h"
+#include "support/Phone.h"
+
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
+
+namespace tk::playtest {
+namespace {
+
+std::size_t HeapBytes() {
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
+
+/// Taps, drags, types and tilts at random, with up to three fingers.
+class Toddler {
+public:
+    explicit Toddler(std::uint64_t seed) : random(seed) {}
+
+    /// Stops early once it has hit a button that leaves the scene.
+    void Play(Playtest& test, float seconds) {
+        const Ref<SceneObject> witness = test.device().scene.Create("Witness");
+        for (int frame = 0; frame < RoundToInt(seconds * 60) && witness; ++frame) {
+            Fidget(test.device());
+            test.Step();
+        }
+        LetGo();
+        test.RunFor(0.3);
+    }
+
+private:
+    static constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down",   "W",   "A",      "S",         "D",
+                                            "C",    "L",     "Q",  "Escape", "Tab", "Return", "Backspace", "Space", "Mouse Right"};
+
+    void Fidget(Device& device) {
+        Input& input = Input::Current();
+        const int finger = random.Chance(0.8f) ? 0 : random.Between(1, 2);
+        if (fingers.contains(finger)) {
+            fingers[finger] += random.InsideUnitCircle() * (random.Chance(0.1f) ? 900 : random.Chance(0.5f) ? 60 : 0);
+            const bool lifts = random.Chance(0.25f);
+            input.ReportTouch(finger, !lifts ? TouchPhase::Moved : random.Chance(0.9f) ? TouchPhase::Ended : TouchPhase::Canceled, fingers[finger]);
+            if (lifts) fingers.erase(finger);
+        } else if (random.Chance(0.3f)) {
+            input.ReportTouch(finger, TouchPhase::Began, fingers[finger] = Aim(device));
+        }
+        if (random.Chance(0.08f)) input.ReportKey(kKeys[random.Index(std::size(kKeys))], random.Chance(0.5f));
+        if (random.Chance(0.03f)) input.ReportText(random.Chance(0.5f) ? "é🦊" : "-1e9");
+        if (random.Chance(0.03f)) input.ReportRoll(random.Range(-180, 180));
+        if (random.Chance(0.1f)) input.ReportMouseMove(input.PointerPosition(), random.InsideUnitCircle() * 80);
+    }
+
+    /// Buttons draw small fingers.
+    Vec2 Aim(Device& device) {
+        std::vector<Control*> controls = device.scene.FindAll<Control>();
+        std::erase_if(controls, [](Control* c) { return c->object().name == "Home" || c->object().name == "Restart"; });
+        if (controls.empty() || random.Chance(0.5f)) return Scale({random.Value(), random.Value()}, device.screen.Size());
+        const Vec3 place = controls[random.Index(controls.size())]->transform().Position();
+        return {place.x, place.y};
+    }
+
+    void LetGo() {
+        for (const auto& [finger, place] : std::exchange(fingers, {})) Input::Current().ReportTouch(finger, TouchPhase::Canceled, place);
+        for (const char* key : kKeys) Input::Current().ReportKey(key, false);
+    }
+
+    Random random;
+    std::map<int, Vec2> fingers;
+};
+
+class EveryScene : public testing::TestWithParam<std::string> {
+protected:
+    EveryScene() { test.Start("child"); }
+
+    void Visit() {
+        test.device().LoadScene(GetParam());
+        test.RunFor(0.05);
+        ASSERT_EQ(test.device().scene.Name(), GetParam());
+    }
+    void GoHome() {
+        if (test.device().scene.Name() != "Menu") test.Run("key Escape down\nkey Escape up\npress Home\nwait 0.05");
+        ASSERT_EQ(test.device().scene.Name(), "Menu");
+    }
+
+    TemporaryFolder data;
+    Playtest test{{.dataFolder = data.path, .width = 640, .height = 360, .smoothEdges = false}};
+};
+
+TEST_P(EveryScene, SurvivesAToddlerAndCanBeLeftAndEnteredAgain) {
+    for (int seed = 1; seed <= 3; ++seed) {
+        Visit();
+        Toddler(seed).Play(test, 10);
+        test.Draw();
+        GoHome();
+    }
+}
+
+TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
+    std::size_t settled = 0;
+    for (int visit = 1; visit <= 50; ++visit) {
+        Visit();
+        GoHome();
+        test.Selected().log = {};
+        if (visit == 10) settled = HeapBytes();
+    }
+    EXPECT_LT(HeapBytes(), settled + 16 * 1024);
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : scenes::AllScenes()) names.push_back(entry.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryScene, testing::ValuesIn(SceneNames()), [](const auto& scene) { return scene.param; });
+
+TEST(RoughPlay, ARacerAndTwoSpectatorsSurviveToddlers) {
+    Playtest test({.width = 640, .height = 360, .smoothEdges = false});
+    EnterRoom(test, "racer", "Host");
+    for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator", "50 20 10");
+    OpenRace(test, {"racer", "sam", "zoe"});
+    test.Run("wait 1\non sam\nlook MapPrint\non zoe\nlook MapPrint");
+    for (int round = 0; round < 12; ++round) {
+        for (const char* name : {"racer", "sam", "zoe"}) {
+            test.Select(name);
+            Toddler(round).Play(test, 4);
+            if (round % 4 == 3) test.Draw();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tk::playtest
