@@ -1,5 +1,7 @@
 #include "scenes/look/Controls.h"
 
+#include <limits>
+
 #include "scenes/look/Flourishes.h"
 
 namespace tk::scenes {
@@ -66,7 +68,9 @@ Button& MakeButton(SceneObject& object) {
 }
 
 Button& AddHomeButton(SceneObject& canvas) {
-    Button& home = AddButton(canvas, "Home", "🏠", "Home", {kTopLeft, {66, -66}, {100, 100}}, kOcean);
+    // On a canvas of its own, so that no panel or list ever covers the way out.
+    SceneObject& onTop = AddCanvas(canvas, "HomeCanvas", std::numeric_limits<int>::max());
+    Button& home = AddButton(onTop, "Home", "🏠", "Home", {kTopLeft, {66, -66}, {100, 100}}, kOcean);
     home.onClick.Add([] { Device::Current().LoadScene("Menu"); });
     return home;
 }
