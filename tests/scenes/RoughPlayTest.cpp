@@ -33,8 +33,9 @@ public:
     }
 
 private:
-    static constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down",   "W",   "A",      "S",         "D",
-                                            "C",    "L",     "Q",  "Escape", "Tab", "Return", "Backspace", "Space", "Mouse Right"};
+    static constexpr const char* kKeys[] = {"Left", "Right",  "Up",        "Down",  "W",          "A",
+                                            "S",    "D",      "C",         "L",     "Q",          "Escape",
+                                            "Tab",  "Return", "Backspace", "Space", "Mouse Right"};
 
     void Fidget(Device& device) {
         Input& input = Input::Current();
@@ -42,7 +43,11 @@ private:
         if (fingers.contains(finger)) {
             fingers[finger] += random.InsideUnitCircle() * (random.Chance(0.1f) ? 900 : random.Chance(0.5f) ? 60 : 0);
             const bool lifts = random.Chance(0.25f);
-            input.ReportTouch(finger, !lifts ? TouchPhase::Moved : random.Chance(0.9f) ? TouchPhase::Ended : TouchPhase::Canceled, fingers[finger]);
+            input.ReportTouch(finger,
+                              !lifts                ? TouchPhase::Moved
+                              : random.Chance(0.9f) ? TouchPhase::Ended
+                                                    : TouchPhase::Canceled,
+                              fingers[finger]);
             if (lifts) fingers.erase(finger);
         } else if (random.Chance(0.3f)) {
             input.ReportTouch(finger, TouchPhase::Began, fingers[finger] = Aim(device));
@@ -57,13 +62,15 @@ private:
     Vec2 Aim(Device& device) {
         std::vector<Control*> controls = device.scene.FindAll<Control>();
         std::erase_if(controls, [](Control* c) { return c->object().name == "Home" || c->object().name == "Restart"; });
-        if (controls.empty() || random.Chance(0.5f)) return Scale({random.Value(), random.Value()}, device.screen.Size());
+        if (controls.empty() || random.Chance(0.5f))
+            return Scale({random.Value(), random.Value()}, device.screen.Size());
         const Vec3 place = controls[random.Index(controls.size())]->transform().Position();
         return {place.x, place.y};
     }
 
     void LetGo() {
-        for (const auto& [finger, place] : std::exchange(fingers, {})) Input::Current().ReportTouch(finger, TouchPhase::Canceled, place);
+        for (const auto& [finger, place] : std::exchange(fingers, {}))
+            Input::Current().ReportTouch(finger, TouchPhase::Canceled, place);
         for (const char* key : kKeys) Input::Current().ReportKey(key, false);
     }
 
