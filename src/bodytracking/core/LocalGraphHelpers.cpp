@@ -1,9 +1,8 @@
 #include "bodytracking/core/LocalGraphHelpers.h"
 
-#include <fmt/format.h>
-
 #include "bodytracking/core/Logger.h"
 #include "platform/camera/CameraTexture.h"
+#include "platform/device/Log.h"
 
 namespace tk::body::LocalGraphHelpers {
 

@@ -120,6 +120,18 @@ void AddStatueExample(const Performer& performer, SceneObject& hud) {
     });
 }
 
+/// A button that holds the solutions' landmarks still, and lets them go again.
+void AddFreezeButton(SceneObject& hud, const std::vector<Ref<LandmarkModifierStack>>& stacks) {
+    Button& button = AddButton(hud, "Freeze", "⛄", "Freeze", {kTopRight, {-196, -66}, {112, 100}}, kSky);
+    for (const auto& stack : stacks) {
+        auto& freeze = AddModifier<Freeze>(*stack);
+        freeze.enable = false;
+        // It must come before the modifier that writes the output.
+        std::iter_swap(stack->modifiers.end() - 1, stack->modifiers.end() - 2);
+        button.onClick.Add(freeze, [&freeze] { freeze.enable = !freeze.enable; });
+    }
+}
+
 /// A juggler made only of toys, each of which keeps to one landmark.
 void AddLandmarkExamples(const Performer& performer, SceneObject& hud) {
     Scene& scene = hud.scene();
@@ -128,6 +140,7 @@ void AddLandmarkExamples(const Performer& performer, SceneObject& hud) {
     AddStage(scene, kJuggler, 0.36f, kTeal);
     PoseSolution& placed = AddBodyDots(performer.source, performer.body, place, true);
     HandSolution& hand = AddHandDots(performer.source, performer.hands.right, place, place, kOcean);
+    AddFreezeButton(hud, {placed.landmarkModifiers, hand.landmarkModifiers});
 
     const auto follow = [&](PoseLandmarks landmark, std::string_view icon, float size) {
         auto& example = place.object().Add<MoveToPoseLandmarkExample>();

@@ -1,5 +1,6 @@
 #include "scenes/body/BodyScenes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "scenes/body/Character.h"
 #include "scenes/body/Dots.h"
 #include "scenes/body/Playground.h"
@@ -105,6 +106,9 @@ void ShowHands(SceneObject& source, const TrackedHands& hands, bool groupsFollow
 CameraView AddCamera(SceneObject& hud) {
     const CameraView view = AddCameraView(hud, kCard);
     AddCameraStatus(hud, view, kStatus);
+    auto& invitation = hud.Add<AudioSource>();
+    invitation.clip = AudioClip::Load("speech/move-like-me");
+    invitation.playOnWake = true;
     return view;
 }
 

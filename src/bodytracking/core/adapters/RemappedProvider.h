@@ -1,12 +1,11 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <list>
 #include <vector>
 
 #include "bodytracking/core/Provider.h"
 #include "bodytracking/core/SolutionSettings.h"
+#include "platform/device/Log.h"
 
 namespace tk::body {
 

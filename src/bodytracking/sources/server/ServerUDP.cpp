@@ -1,10 +1,9 @@
 #include "bodytracking/sources/server/ServerUDP.h"
 
-#include <fmt/format.h>
-
 #include <cstdio>
 
 #include "bodytracking/sources/server/LandmarkStream.h"
+#include "platform/device/Log.h"
 
 namespace tk::body {
 
