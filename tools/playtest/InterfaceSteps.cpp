@@ -79,7 +79,7 @@ void UntilText(Playtest& test, const Words& words) {
 }
 
 void Look(Playtest& test, const Words& words) {
-    constexpr float kWholePrintDistance = 0.33f, kCloseUpDistance = 0.16f;
+    constexpr float kWholePrintDistance = 0.33f, kCloseUpDistance = 0.13f;
     auto* room = test.device().scene.Find<SimulatedRoom>();
     const SceneObject* target = test.device().scene.FindByName(words[0]);
     if (!room) throw StepFailure("there is no simulated room in view");

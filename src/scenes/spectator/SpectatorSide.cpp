@@ -25,7 +25,7 @@ using namespace spectator;
 /// With this scale the land covers the print exactly.
 constexpr float kUnitsPerMetre = circuit::kLandSize.x / kPrintSize.x;
 constexpr float kLandAbovePrint = 2;
-constexpr float kTableKartScale = 4.5f;
+constexpr float kTableKartScale = 5.5f;
 
 Template RivalKart(float scale, float nameHeight) {
     return [=, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
@@ -62,9 +62,8 @@ Table AddFrame(SceneObject& view, const ArRoom& room) {
     arrows.cam = room.camera;
     arrows.materialTarget1 = ArrowMaterial(kSun);
     arrows.materialTarget2 = ArrowMaterial(kTomato);
-    arrows.stripWidth = 11;
+    arrows.stripWidth = 13;
     arrows.yOffset = 1.8f;
-    arrows.bottomScreenOffset = 0.22f;
     return {land,  AddCanvas(land, "TableHud"), director.Add<RemoveObsticlesAR>(), director.Add<ToolInventory>(), gaze,
             arrows};
 }
@@ -165,7 +164,7 @@ void AddSpectatorSide(const RaceSet& set) {
     GiftManager(relay.scene());  // a racer has one too, to turn gifts down
 
     const bool spectating = Prefs().GetInt("playertype") == 1;
-    karts.kartTemplate = spectating ? RivalKart(kTableKartScale, 7) : RivalKart(1, 0.6f);
+    karts.kartTemplate = spectating ? RivalKart(kTableKartScale, 9) : RivalKart(1, 0.6f);
     if (spectating) AddTable(set.spectatorView, karts, cheering);
 }
 

@@ -12,7 +12,7 @@ namespace {
 using namespace palette;
 using namespace spectator;
 
-constexpr Vec3 kPracticePlace{18, 0, -138};
+constexpr Vec3 kPracticePlace{22, 0, -138};
 
 /// Keeps the ground's two targets on what needs doing: yellow for what to fetch, red for what blocks the road.
 class ArrowTargets : public Component {

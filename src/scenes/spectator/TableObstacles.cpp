@@ -15,11 +15,11 @@ using namespace palette;
 using namespace spectator;
 
 /// On the table everything that matters is larger than life.
-constexpr float kEnlargement = 2.2f;
+constexpr float kEnlargement = 2.6f;
 /// Three robots with bare hands, or two with one tool, clear an obstacle within one work period.
 constexpr float kFillPerSecond = 0.03f;
 /// Beside and behind the obstacle as a seated child sees it, so that none hides another.
-constexpr Vec3 kSlots[] = {{-28, 0, 10}, {28, 0, 10}, {0, 0, 30}};
+constexpr Vec3 kSlots[] = {{-31, 0, 10}, {31, 0, 10}, {0, 0, 34}};
 constexpr Vec3 kEggletPlace{-148, 0, 40}, kDiggerPlace{152, 0, -30}, kWallPlace{-58, 0, -146};
 
 /// Runs the egglet's work from the moment that the obstacle is chosen with the egglet collected.
@@ -60,9 +60,9 @@ void AddProgressBar(ARObsticles& copy, float width, Vec3 place) {
 
 /// Hops over an obstacle to say what it needs, for as long as nobody works on it.
 void AddNeedSign(ARObsticles& copy, const char* icon) {
-    SceneObject& hopper = copy.object().CreateChild("Need", kUp * 36);
+    SceneObject& hopper = copy.object().CreateChild("Need", kUp * 48);
     Bob(hopper, 4, 0.9f);
-    SceneObject& sign = AddBillboard(hopper, "Sign", {}, {72, 72}, 20);
+    SceneObject& sign = AddBillboard(hopper, "Sign", {}, {72, 72}, 27);
     AddPlate(sign, "Disc", Stretched(), kCream, 36).plate = {.cornerRadius = 36, .border = 6, .borderColor = kTomato};
     AddIcon(sign, icon, Stretched(14));
     if (!copy.ProgressUIRoot) return;
@@ -207,7 +207,7 @@ void AddTableObstacles(const Table& table, const RobotFactory& robots) {
             AddCopy(table.land, kind.name, ObstaclePieces(kind.look), circuit::At(distance).position, heading);
         copy.Index = index;
         copy.object().SetActive(false);
-        MakeTarget(copy.object(), std::string(kind.tag), 17, 5);
+        MakeTarget(copy.object(), std::string(kind.tag), 20, 5);
         if (kind.tag == "tap" || kind.tag == "up") {
             NeedGesture(copy);
         } else {
@@ -230,7 +230,7 @@ ARObsticles& AddPracticeRocks(const Table& table, const RobotFactory& robots, Ve
     ARObsticles& rocks = AddCopy(table.land, "PracticeRocks", ObstaclePieces(ObstacleLook::Rocks), place, 0);
     rocks.Index = -1;
     rocks.baseFillPerSecond = 0.06f;
-    MakeTarget(rocks.object(), "newrocktut", 17, 5);
+    MakeTarget(rocks.object(), "newrocktut", 20, 5);
     AddProgressBar(rocks, 36, {0, 2, -24});
     AddRobotSlots(rocks, robots, WorkerBotType::Rocks, false);
     return rocks;
@@ -245,9 +245,9 @@ void AddWall(const Table& table, const RobotFactory& robots) {
         ARObsticles& block = AddCopy(wall, fmt::format("Block{}", i + 1), BrickPieces(kColors[i]),
                                      {(i - 1) * 8 * kEnlargement, 0, 0}, 0);
         block.baseFillPerSecond = 0.08f;
-        MakeTarget(block.object(), "newwallobs", 9.5f, 10);
+        MakeTarget(block.object(), "newwallobs", 11, 12);
         AddProgressBar(block, 16, {0, 1, -11});
-        robots.AddWorker(block, WorkerBotType::ZebraCrossing, {0, 0, 19}, false);
+        robots.AddWorker(block, WorkerBotType::ZebraCrossing, {0, 0, 21}, false);
     }
 
     SceneObject& treasure = table.land.CreateChild("Treasure", kWallPlace);

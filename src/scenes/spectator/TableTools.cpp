@@ -171,7 +171,7 @@ void AddInventory(const Table& table) {
 }
 
 void AddWorkButtons(const Table& table) {
-    table.obstacles.RemoveObsFiller = AddBar(table.hud, "Filler", "🚧", {kMiddle, {0, -150}, {260, 34}}, kSun);
+    table.obstacles.RemoveObsFiller = AddBar(table.hud, "Filler", "🚧", {kBottom, {0, 158}, {320, 36}}, kSun);
     table.obstacles.ShowFillerPanel(false);
 
     auto& buttons = table.hud.Add<WorkButtons>();

@@ -1,0 +1,112 @@
+#include "app/Cameras.h"
+#include "platform/ar/SimulatedRoom.h"
+#include "platform/device/Files.h"
+#include "platform/input/Input.h"
+#include "playtest/PrintPhotos.h"
+#include "scenes/look/ArRoom.h"
+#include "support/Phone.h"
+
+namespace tk::test {
+namespace {
+
+class ArSession : public testing::Test {
+protected:
+    void Open(const scenes::ArRoomSetup& setup = {}) {
+        phone.scene.Assemble([&] { room.emplace(scenes::AddArRoom(phone.scene, setup)); });
+        room->images.onChanged.Add([this](const TrackedImageChanges& changes) {
+            image = changes.added.empty() ? changes.updated.front() : changes.added.front();
+        });
+    }
+    void Film(const std::string& name, const Pose& picture, bool showsPrint = true) const {
+        const playtest::Photo photo{.picture = picture, .showsPrint = showsPrint, .width = 640, .height = 360};
+        WriteFileAtomically(frames.path / name, playtest::Photograph(*print, photo).EncodePng());
+    }
+    Pose PictureAsSeen() const { return Inverse(room->camera.transform().GetPose()) * image->transform().GetPose(); }
+
+    TemporaryFolder frames;
+    Phone phone;
+    TexturePtr print = LoadTexture("ar/map.png");
+    std::optional<scenes::ArRoom> room;
+    Ref<TrackedImage> image;
+};
+
+TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
+    const Pose first = playtest::PrintAhead(0.4f, 40, 25);
+    const Pose second = Pose{{0.01f, 0, 0.01f}, Quat::Euler(1, 1, 2)} * first;
+    Film("0.png", first, false);
+    Film("1.png", first);
+    Film("2.png", second);
+    Film("3.png", second, false);
+    app::ProvideCamera(phone, frames.path);
+    Open();
+
+    phone.RunFrames(3);
+    EXPECT_FALSE(image);
+    EXPECT_TRUE(room->camera.backdropPicture);
+    for (const Pose& truth : {first, second}) {
+        phone.RunFrames(2);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->trackingState, TrackingState::Tracking);
+        EXPECT_THAT(PictureAsSeen().position, IsNear(truth.position, 0.002f));
+        EXPECT_LT(Angle(PictureAsSeen().rotation, truth.rotation), 0.5f);
+    }
+    EXPECT_THAT(image->transform().Forward(), IsNear(kUp, 1e-4f));
+    EXPECT_EQ(room->planes.Planes().size(), 1u);
+    // 60 degrees across a 16:9 frame.
+    EXPECT_NEAR(room->camera.fieldOfView, 36, 0.1f);
+
+    const Vec3 heldAt = room->camera.transform().Position();
+    phone.RunFrames(2);
+    EXPECT_EQ(image->trackingState, TrackingState::Limited);
+    EXPECT_EQ(room->camera.transform().Position(), heldAt);
+}
+
+TEST_F(ArSession, ACameraThatCannotBeOpenedIsReportedOnceAndTheSimulatedRoomTakesOver) {
+    app::ProvideCamera(phone, frames.path / "video9");
+    Open();
+    phone.RunFrames(10);
+    EXPECT_EQ(phone.CountLogged("The camera failed"), 1);
+    EXPECT_TRUE(room->origin.simulatedRoom->object().IsActive());
+}
+
+TEST_F(ArSession, AfterAnUnreadableFrameTheSimulatedPrintLiesWhereTheRealOneWas) {
+    Film("0.png", playtest::PrintAhead(0.4f, 40, 25));
+    Film("1.png", playtest::PrintAhead(0.4f, 40, 25));
+    WriteFileAtomically(frames.path / "2.png", "not a picture");
+    app::ProvideCamera(phone, frames.path);
+    Open();
+    phone.RunFrames(3);
+    const Pose real = image->transform().GetPose();
+    phone.RunFrames(10);
+    EXPECT_EQ(phone.CountLogged("The camera failed"), 1);
+    EXPECT_TRUE(room->origin.simulatedRoom->object().IsActive());
+    EXPECT_THAT(image->transform().Position(), IsNear(real.position, 1e-3f));
+    EXPECT_LT(Angle(image->transform().Rotation(), real.rotation), 0.2f);
+}
+
+TEST_F(ArSession, InTheSimulatedRoomTheMouseFindsThePrintAndRaysHitOnlyWithinPlanes) {
+    Open({.seated = true});
+    phone.RunFrames(2);
+    EXPECT_FALSE(image);
+    Input::Current().ReportKey("Mouse Right", true);
+    Input::Current().ReportMouseMove({}, {0, -230});
+    phone.RunFrames(2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->trackingState, TrackingState::Tracking);
+
+    std::vector<PlaneHit> hits;
+    ASSERT_TRUE(room->raycasts.Raycast({640, 360}, hits));
+    EXPECT_THAT(hits[0].pose.position, IsNear(image->transform().Position(), 0.01f));
+    EXPECT_FALSE(room->raycasts.Raycast({640, 1000}, hits));
+
+    SceneObject& toy = phone.scene.Create("Toy", image->transform().Position());
+    toy.Add<Anchor>();
+    room->origin.transform().SetPose({{1, 2, 3}, Quat::Euler(0, 70, 0)});
+    room->planes.DestroyAtOnce();
+    EXPECT_FALSE(room->raycasts.Raycast({640, 360}, hits));
+    phone.RunFrames();
+    EXPECT_THAT(toy.transform.Position(), IsNear(image->transform().Position(), 1e-4f));
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -1,0 +1,82 @@
+#include "spectator/Site.h"
+#include "spectator/alerts/MiniMapIcon.h"
+#include "spectator/alerts/ObstacleZones.h"
+
+namespace tk::test {
+namespace {
+
+using namespace spectator;
+using testing::ElementsAre;
+
+TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
+    Party party;
+    const Site sam(party);
+    Phone& racer = party.Join();
+    racer.Add<ObsticlesList>().PotentialObsticles = {racer.scene.Create("Rocks")};
+    auto& zone = racer.Add<ObsTrigger>();
+    auto& alert = racer.Add<Obsticles>();
+    alert.DistanceText = racer.scene.Create("Panel").CreateChild("Text").Add<Label>();
+    alert.WarningOnScreenSpawnPoint = racer.scene.Create("Spawn").transform;
+    int warnings = 0;
+    alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
+
+    const struct {
+        float distance;
+        const char* band;
+        int warnings;
+    } approach[] = {{101, "", 0}, {100, "3", 1}, {75, "3", 1}, {74, "2", 2}, {50, "2", 2}, {40, "1", 3}, {60, "2", 4}};
+    for (const auto& place : approach) {
+        alert.transform().SetPosition({place.distance, 0, 0});
+        zone.SendIndex(0);
+        party.RunFrames();
+        EXPECT_EQ(alert.DistanceText->text, place.band) << place.distance;
+        EXPECT_EQ(warnings, place.warnings) << place.distance;
+    }
+
+    sam.Use().RemoveObs(true, 0);
+    racer.MakeCurrent();
+    for (int frame = 0; frame < 240; ++frame) {
+        zone.SendIndex(0);
+        party.RunFrames();
+    }
+    EXPECT_FALSE(sam.Shown());
+    EXPECT_FALSE(alert.DistanceText->object().IsActive());
+}
+
+TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
+    Phone phone;
+    const auto at = [&](float x, float z) -> Transform& { return phone.scene.Create("Point", {x, 0, z}).transform; };
+    phone.Add<ObsticlesList>().PotentialObsticles = {at(0, 0).object(), at(60, 0).object()};
+    auto& alert = phone.Add<Obsticles>();
+    auto& map = phone.Add<MiniMapIcon>();
+    map.minimap = RectTransform::Of(map.object());
+    map.minimap->SetSizeDelta({200, 200});
+    map.trackPointerLine = map.object().Add<UIPolyline>();
+    map.worldMin = at(0, 0);
+    map.worldMax = at(100, 100);
+    map.player = at(0, 0);
+    map.obstacleIconTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Mark"); };
+    map.graph = phone.Add<WaypointGraph>();
+    map.graph->nodes = {{at(0, 0), {1, 2, 99}}, {at(30, 50), {4}}, {at(20, 0), {3}}, {at(40, 0), {4}}, {at(60, 0), {}}};
+
+    phone.RunFrames();
+    map.flag = true;
+    phone.RunFrames();
+    EXPECT_FALSE(map.object().FindChild("Icon"));
+    alert.index = 7;
+    phone.RunFrames();
+    EXPECT_THAT(map.trackPointerLine->points, ElementsAre(Vec2{}, IsNear(Vec2{40, 0}, 0.01f), IsNear(Vec2{80, 0}, 0.01f),
+                                                           IsNear(Vec2{120, 0}, 0.01f), IsNear(Vec2{120, 0}, 0.01f)));
+    EXPECT_NEAR(map.trackPointerLine->color.g, 0.46f, 0.01f);
+    EXPECT_EQ(map.DistanceToColor(40), map.nearColor);
+    EXPECT_EQ(map.DistanceToColor(80), map.farColor);
+    EXPECT_THAT(map.DijkstraPath(4, 0), ElementsAre());
+    EXPECT_EQ(map.WorldToMini({500, 0, -5}), (Vec2{200, 0}));
+
+    const std::vector<Vec2> loop{{0, 0}, {1, 0}, {5, 0}, {5, 5}, {0, 1}};
+    EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 4, 1), ElementsAre(loop[4], loop[0], loop[1]));
+    EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 1, 4), ElementsAre(loop[1], loop[0], loop[4]));
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -1,0 +1,72 @@
+#include "spectator/guide/GroundArrows.h"
+#include "spectator/guide/StartTutorial.h"
+#include "support/Party.h"
+
+namespace tk::test {
+namespace {
+
+using namespace spectator;
+
+TEST(Guide, AStepSwitchesItsGroupsInTurnUntilAnotherStepStarts) {
+    Phone phone;
+    SceneObject &late = phone.scene.Create("Late"), &old = phone.scene.Create("Old");
+    auto& arrows = phone.Add<GroundArrowMesh>();
+    auto& guide = phone.Add<StartTutorial>();
+    guide.steps = {{"First", late, false, {{2, {late}}}, {{0, {old}}}}, {"Second"}, {"Last", old}};
+    late.SetActive(false);
+
+    guide.NextStep(0);
+    phone.RunFor(1.9f);
+    guide.NextStep(5);
+    guide.CurrentStepComplete(3);
+    phone.RunFor(1);
+    EXPECT_FALSE(late.IsActive());
+    EXPECT_TRUE(old.IsActive());
+    EXPECT_TRUE(guide.steps[1].Compelet);
+    EXPECT_EQ(arrows.Target1.Get(), &old.transform);
+
+    guide.NextStep(-1);
+    phone.RunFor(2.1f);
+    EXPECT_TRUE(late.IsActive());
+    EXPECT_FALSE(old.IsActive());
+}
+
+TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
+    Party party;
+    int opened = 0;
+    const auto join = [&](Value type) {
+        Phone& phone = party.Join({{race::PROP_PLAYER_TYPE, type}});
+        auto& guide = phone.Add<StartTutorial>();
+        guide.OnGuide_EvnetComplete.Add([&] { ++opened; });
+        return [&party, &phone, &guide] {
+            party.RunFrames();
+            phone.MakeCurrent();
+            guide.GuideComplete();
+            party.RunFrames(3);
+        };
+    };
+    join(0)();
+    EXPECT_FALSE(race::HasFlag(Room().LocalPlayer(), race::PROP_SPEC_READY));
+    const auto samFinishes = join(2), zoeFinishes = join(std::string("2"));
+    samFinishes();
+    EXPECT_EQ(opened, 0);
+    zoeFinishes();
+    EXPECT_EQ(opened, 3);
+}
+
+TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
+    const struct {
+        float length, aspect, repeats;
+    } cases[] = {{3, 1, 5}, {0.3f, 1, 1}, {3, 2, 2.5f}};
+    Mesh strip;
+    for (const auto& c : cases) {
+        BuildStrip(strip, {}, kForward * c.length, 0.6f, c.aspect);
+        EXPECT_THAT(strip.vertices[3].position, IsNear(Vec3{0.3f, 0, c.length}, 1e-5f));
+        EXPECT_THAT(strip.vertices[3].uv, IsNear(Vec2{c.repeats, 1}, 1e-5f));
+    }
+    BuildStrip(strip, {}, kForward * 0.0005f, 0.6f, 1);
+    EXPECT_TRUE(strip.indices.empty());
+}
+
+}  // namespace
+}  // namespace tk::test

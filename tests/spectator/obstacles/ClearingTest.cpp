@@ -1,0 +1,185 @@
+#include "race/protocol/RaceProperties.h"
+#include "race/protocol/RemoteCalls.h"
+#include "spectator/Site.h"
+#include "spectator/obstacles/Walls.h"
+
+namespace tk::test {
+namespace {
+
+using namespace spectator;
+using enum ToolType;
+
+class Clearing : public testing::Test {
+protected:
+    void Reach() {
+        racer.MakeCurrent();
+        Room().Raise(race::ObstacleReached{0});
+        party.RunFrames(3);
+    }
+
+    Party party;
+    Phone& racer = party.Join();
+    Site sam{party}, zoe{party};
+};
+
+TEST_F(Clearing, RobotsAndTheirToolsSetThePace) {
+    const struct {
+        std::vector<ToolType> robots;
+        float perRobot, multiplier;
+    } cases[] = {{{None}, 0.25f, 1.25f},
+                 {{None, None}, 0.25f, 1.5f},
+                 {{Chisel, Hammer, Shovel}, 0.25f, 2.35f},
+                 {{Shovel, Spanner, ChainSaw, Shovel, Shovel}, 0.25f, 3.75f},
+                 {{None, None, None, None, None}, 1, 5}};
+    for (const auto& c : cases) {
+        Party alone;
+        const Site site(alone);
+        site.copy->perWorkerBotBonus = c.perRobot;
+        alone.RunFor(3);  // idle time is not made up afterwards
+        for (int slot = 0; slot < std::ssize(c.robots); ++slot) {
+            site.Use().DeployWorkerBotNetwork(0, slot);
+            site.Robot(slot).ApplyToolFromNetwork(c.robots[slot]);
+        }
+        alone.RunFor(10.5f);
+        EXPECT_NEAR(site.copy->currentFill, 0.105f * c.multiplier, 0.002f);
+        const int hidden = static_cast<int>(1.05f * c.multiplier);
+        EXPECT_FALSE(site.copy->Rocks[hidden - 1]->IsActive());
+        EXPECT_TRUE(site.copy->Rocks[hidden]->IsActive());
+    }
+}
+
+TEST_F(Clearing, SlowLinksDoNotPullSpectatorsBack) {
+    for (const Site* site : {&sam, &zoe}) Party::SetQuality(site->phone, {.delaySeconds = 0.05});
+    sam.Use().DeployWorkerBotNetwork(0, 0);
+    party.RunFor(16);
+    EXPECT_NEAR(sam.copy->currentFill, 0.2f, 0.002f);
+    EXPECT_NEAR(zoe.copy->currentFill, 0.2f, 0.003f);
+}
+
+TEST_F(Clearing, TheCountIsAlwaysTheRobotsAtWork) {
+    sam.Use().DeployWorkerBotNetwork(0, 4);
+    party.RunFor(19.9f);
+    EXPECT_EQ(zoe.copy->WorkerBotsCount, 1);
+
+    // The tool reaches Zoe only after the robot's time is up.
+    Party::SetQuality(zoe.phone, {.delaySeconds = 0.3});
+    sam.Use().SyncWorkerToolNetwork(0, 4, static_cast<int>(Hammer));
+    party.RunFor(1);
+    EXPECT_EQ(zoe.Robot(4).CurrentTool(), Hammer);
+    for (const Site* site : {&sam, &zoe}) EXPECT_EQ(site->copy->WorkerBotsCount, 0);
+}
+
+TEST_F(Clearing, ExtraTimeLengthensWorkOrStartsItAgain) {
+    sam.Use().DeployWorkerBotNetwork(0, 0);
+    party.RunFor(17);
+    sam.Use().SyncWorkerToolAndExtendNetwork(0, 0, static_cast<int>(Shovel), 5);
+    party.RunFor(1);
+    zoe.Use();
+    EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 7, 0.05f);
+    party.RunFor(8);
+    EXPECT_FALSE(zoe.Robot(0).Active);
+
+    sam.Use().SyncWorkerToolAndExtendNetwork(0, 0, static_cast<int>(Shovel), 5);
+    party.RunFor(1);
+    zoe.Use();
+    EXPECT_TRUE(zoe.Robot(0).Active);
+    EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 4, 0.05f);
+}
+
+TEST_F(Clearing, AClearedObstacleIgnoresStragglersButComesBackAfreshForARestartedRacer) {
+    sam.copy->currentFill = 0.99f;
+    sam.Use().DeployWorkerBotNetwork(0, 0);
+    party.RunFor(1.5f);
+    Reach();
+    EXPECT_FALSE(sam.Shown());
+    EXPECT_FALSE(zoe.Shown());
+
+    party.RunFor(2);
+    Reach();
+    party.RunFor(1);
+    for (const Site* site : {&sam, &zoe}) {
+        EXPECT_TRUE(site->Shown());
+        EXPECT_EQ(site->copy->currentFill, 0);
+        EXPECT_TRUE(site->copy->Rocks[0]->IsActive());
+    }
+}
+
+TEST_F(Clearing, ALateJoinerLearnsOfHalfDoneWorkAndUndoesNone) {
+    sam.Use().DeployWorkerBotNetwork(0, 0);
+    sam.Use().SyncWorkerToolNetwork(0, 0, static_cast<int>(Shovel));
+    party.RunFor(25);
+    const float fill = sam.copy->currentFill;
+
+    const Site late(party);
+    Room().SetLocalProperties({{race::PROP_SPEC_READY, true}});
+    party.RunFor(1);
+    for (const Site* site : {&std::as_const(sam), &late}) {
+        EXPECT_NEAR(site->copy->currentFill, fill, 0.002f);
+        EXPECT_EQ(site->copy->WorkerBotsCount, 0);
+    }
+    EXPECT_GT(fill, 0.25f);
+}
+
+TEST_F(Clearing, NonsenseFromTheRoomChangesNothing) {
+    NetworkView& view = *sam.Use().PV;
+    for (const int bad : {-1, 5, 1 << 30}) {
+        view.Call(race::WorkerDeployed{bad, 0, Room().Time(), 20});
+        view.Call(race::WorkerDeployed{0, bad, Room().Time(), 20});
+        view.Call(race::WorkerToolSet{0, bad, 1});
+        view.Call(race::WorkerToolSet{0, 0, bad + (bad > 0 ? 3 : 0)});
+        view.Call(race::ObstacleFill{bad, 1});
+        Room().Raise(race::ObstacleReached{bad});
+        Room().Raise(race::ObstacleRemoved{true, bad});
+    }
+    Room().Raise(race::ObstacleRemoved{false, 0});
+    Room().RaiseEvent(race::RemoveObstacleEventCode, 0, {});
+    party.RunFor(0.5f);
+    EXPECT_TRUE(zoe.Shown());
+    EXPECT_EQ(zoe.copy->WorkerBotsCount, 0);
+    EXPECT_EQ(zoe.copy->currentFill, 0);
+    EXPECT_EQ(zoe.coordinator->obsIndex, 0);
+
+    for (const auto& [sent, kept] : {std::pair(1.7f, 1.0f), std::pair(-0.2f, 0.0f)}) {
+        sam.Use().SyncObstacleFillNetwork(0, sent);
+        party.RunFrames(3);
+        EXPECT_EQ(zoe.copy->currentFill, kept);
+    }
+}
+
+TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
+    const auto addWall = [](const Site& site) {
+        site.Use();
+        Ref<ARMainObstacleBlocks> wall;
+        site.phone.scene.Assemble([&] {
+            SceneObject& object = site.phone.scene.Create("Wall");
+            object.Add<NetworkView>("Wall");
+            wall = object.Add<ARMainObstacleBlocks>();
+            for (int i = 0; i < 2; ++i) AddObstacleCopy(object.CreateChild("Block"), 0).baseFillPerSecond = 0.4f;
+        });
+        return wall;
+    };
+    const auto zoes = addWall(zoe), sams = addWall(sam);
+    sams->DeployOnSubIndex(0);
+    sams->DeployOnSubIndex(2);
+    sams->object().Get<NetworkView>()->Call(race::SubCleared{7, 1});
+    party.RunFor(2.2f);
+    sams->DeployOnSubIndex(0);
+    party.RunFrames(3);
+    for (const auto& wall : {sams, zoes}) {
+        EXPECT_TRUE(wall->object().IsActive());
+        EXPECT_FALSE(wall->SubObstacles[0]->object().IsActive());
+        EXPECT_EQ(wall->SubObstacles[0]->WorkerBotsCount, 0);
+        EXPECT_EQ(wall->SubObstacles[0]->GetFirstInactiveBotIndex(), 0);
+    }
+    EXPECT_TRUE(zoe.Shown());  // a block is not reported as the obstacle of its index
+
+    sams->DeployOnSub(sams->SubObstacles[1].Get());
+    party.RunFor(2.2f);
+    EXPECT_FALSE(zoes->object().IsActive());
+    const auto lates = addWall(Site(party));
+    party.RunFrames(3);
+    EXPECT_FALSE(lates->object().IsActive());
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -1,0 +1,141 @@
+#include "race/helpers/EventRelays.h"
+#include "spectator/Site.h"
+#include "spectator/tools/Gestures.h"
+#include "spectator/tools/PickupLimiter.h"
+#include "spectator/tools/PickupPoints.h"
+#include "spectator/tools/Robert.h"
+#include "spectator/tools/ToolInventory.h"
+
+namespace tk::test {
+namespace {
+
+using namespace spectator;
+
+TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
+    using enum ToolType;
+    const struct {
+        WorkerBotType robot;
+        ToolType holding;
+        const char* pressed;
+        ToolType result;
+        const char* logged;
+    } cases[] = {
+        {WorkerBotType::Trees, None, "ChainSaw", ChainSaw, ""},
+        {WorkerBotType::Rocks, None, "2", Shovel, ""},
+        {WorkerBotType::Trees, None, "chainsaw", None, "Invalid tool name string: chainsaw"},
+        {WorkerBotType::Trees, None, "Shovel", None, "Tool Shovel is not allowed for this worker type."},
+        {WorkerBotType::ZebraCrossing, None, "Shovel", None, "is not allowed"},
+        {WorkerBotType::Rocks, None, "Hammer", None, "No Hammer left in inventory."},
+        {WorkerBotType::Rocks, None, "99", None, "left in inventory."},
+        {WorkerBotType::Rocks, Chisel, "Shovel", Chisel, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        Party party;
+        const Site zoe(party), sam(party);
+        auto& inventory = sam.phone.Add<ToolInventory>();
+        inventory.shovelCount = inventory.chainSawCount = 1;
+        sam.Robot(2).workerType = c.robot;
+        sam.Robot(2).currentTool = c.holding;
+        inventory.SetCurrentWorkerBot(&sam.Robot(2));
+        inventory.OnToolButtonClicked(c.pressed);
+        party.RunFrames(3);
+
+        const bool given = c.result != c.holding;
+        EXPECT_EQ(sam.Robot(2).CurrentTool(), c.result);
+        EXPECT_EQ(zoe.Robot(2).CurrentTool(), given ? c.result : None);
+        EXPECT_EQ(inventory.shovelCount + inventory.chainSawCount, given ? 1 : 2);
+        EXPECT_TRUE(sam.phone.Logged(c.logged) || !*c.logged);
+    }
+}
+
+TEST(Pickups, AFourthOfAKindIsRefusedInRedAndExplainedOnce) {
+    Phone phone;
+    auto& inventory = phone.Add<ToolInventory>();
+    auto& limiter = phone.Add<PickupLimiter>();
+    SceneObject& hint = phone.scene.Create("Hint");
+    phone.Add<Robert>().MaxTools = hint;
+    phone.RunFrames();
+    SceneObject& pickup = phone.scene.Create("Pickup");
+    SceneObject& model = pickup.CreateChild("Model").Add<MeshRenderer>().object();
+
+    for (const char* tag : {"pickaxe", "axe"}) {
+        pickup.tag = tag;
+        hint.SetActive(false);
+        for (int held = 0; held < 4; ++held) {
+            pickup.SetActive(true);
+            EXPECT_EQ(limiter.TryPickup(&pickup), held < 3);
+            EXPECT_EQ(pickup.IsActive(), held == 3);
+        }
+        EXPECT_EQ(model.GetLayer(), LayerNamed("OutlineRed"));
+        EXPECT_EQ(hint.IsActive(), pickup.tag == "pickaxe");
+    }
+    EXPECT_EQ(inventory.pickAxeCount, 3);
+    EXPECT_EQ(inventory.axeCount, 3);
+    EXPECT_TRUE(phone.Logged("[PickupLimiter] Pickaxe limit reached (3)."));
+
+    SceneObject& bare = phone.scene.Create("Bare");
+    bare.tag = "eggpickup";
+    EXPECT_TRUE(limiter.TryPickup(&bare));
+}
+
+TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
+    Party party;
+    const auto join = [&party] {
+        Phone& phone = party.Join();
+        auto& point = phone.Add<PickUpEgg>([](PickUpEgg& egg) {
+            egg.object().Add<NetworkView>("Egg");
+            egg.EggFx = egg.object().CreateChild("Egg");
+            egg.EggFx->Add<race::OnDisableEvent>().OnDisable_Evnet.Add(egg, &PickUpEgg::NotifyWorkerDisabled);
+        });
+        party.RunFrames(3);
+        return std::pair(&phone, point.EggFx);
+    };
+    const std::array takers{join(), join()};
+    const auto [watcher, egg] = join();
+    Party::SetQuality(*watcher, {.delaySeconds = 0.4});
+    for (const auto& [phone, own] : takers) {
+        phone->MakeCurrent();
+        own->SetActive(false);
+    }
+    party.RunFor(2.9f);
+    EXPECT_FALSE(egg->IsActive());
+    party.RunFor(0.2f);
+    EXPECT_TRUE(egg->IsActive());
+    EXPECT_TRUE(takers[1].second->IsActive());
+    EXPECT_TRUE(join().second->IsActive());
+}
+
+TEST(Gestures, StrokesAreToldApart) {
+    const auto arc = [](float radius, float turns) {
+        std::vector<Vec2> points;
+        for (int i = 0; i <= 30; ++i) points.push_back(Vec2{std::cos(i * turns * kPi / 15), std::sin(i * turns * kPi / 15)} * radius);
+        return points;
+    };
+    const struct {
+        std::vector<Vec2> points;
+        float seconds;
+        Gesture gesture;
+        CircleMode mode = CircleMode::Loose;
+    } cases[] = {
+        {{{0, 0}, {10, 0}}, 0.2f, Gesture::Tap},
+        {{{0, 0}, {10, 0}}, 0.3f, Gesture::None},
+        {{{0, 0}, {60, 0}, {0, 0}}, 0.2f, Gesture::None},
+        {{{0, 0}, {-300, 100}}, 0.5f, Gesture::SwipeLeft},
+        {{{0, 0}, {300, 100}}, 0.5f, Gesture::SwipeRight},
+        {{{0, 0}, {200, 200}}, 0.5f, Gesture::SwipeUp},
+        {{{0, 0}, {0, -300}}, 0.5f, Gesture::SwipeDown},
+        {{{0, 0}, {0, -200}}, 0.5f, Gesture::None},
+        {{{0, 0}, {0, -300}}, 0.7f, Gesture::None},
+        {arc(200, 1), 1, Gesture::Circle, CircleMode::Strict},
+        {arc(200, -0.7f), 1, Gesture::None, CircleMode::Strict},
+        {arc(200, -0.7f), 1, Gesture::Circle, CircleMode::Both},
+        {arc(80, 1), 1, Gesture::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Recognize(c.points, c.seconds, 2577, {.circleMode = c.mode}), c.gesture) << "case " << &c - cases;
+    }
+}
+
+}  // namespace
+}  // namespace tk::test
