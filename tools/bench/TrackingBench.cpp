@@ -33,7 +33,8 @@ std::vector<double> MeasureTracking() {
                 worstError = std::max(worstError, error);
                 if (frame > 0) followingMs.push_back(seconds * 1e3);
             }
-            photo.picture = Pose{random.InsideUnitSphere() * 0.004f, Quat::Euler(random.InsideUnitSphere())} * photo.picture;
+            photo.picture =
+                Pose{random.InsideUnitSphere() * 0.004f, Quat::Euler(random.InsideUnitSphere())} * photo.picture;
         }
         photo.showsPrint = false;
         if (tracker->Track(Photograph(*print, photo), kPhotoFieldOfView)) ++falseFinds;

@@ -14,8 +14,8 @@ constexpr float kPrintWidth = 0.297f, kPhotoFieldOfView = 60;
 struct Photo {
     Pose picture;  ///< in the camera's space, as a tracker should report it
     bool showsPrint = true;
-    int blur = 1;       ///< passes, each of about 0.7 pixels
-    float noise = 8;    ///< the most that a channel is off, of 255
+    int blur = 1;        ///< passes, each of about 0.7 pixels
+    float noise = 8;     ///< the most that a channel is off, of 255
     float light = 0.9f;  ///< falls off to three quarters of this across the frame
     std::uint64_t seed = 1;
     int width = 1280, height = 720;

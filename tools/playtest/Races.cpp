@@ -41,6 +41,15 @@ void StartSoloRace(Playtest& test, const std::function<void()>& equip) {
     AwaitGo(test);
 }
 
+void SitAtTable(Playtest& test) {
+    test.Run(R"(until text "Find the picture" 10
+                look MapPrint
+                press Next
+                press Next
+                press Next
+                press Done)");
+}
+
 race::KartController& Kart() { return *race::GameManager::instance->LocalKart; }
 
 race::Moving& KartBody() { return *Kart().sphere->object().Get<race::Moving>(); }

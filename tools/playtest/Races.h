@@ -22,6 +22,9 @@ void AwaitGo(Playtest& test, double seconds = 35);
 void StartSoloRace(
     Playtest& test, const std::function<void()>& equip = [] {});
 
+/// The selected spectator finds the print in the simulated room, and pages through the guide.
+void SitAtTable(Playtest& test);
+
 /// These are about the current device's race.
 race::KartController& Kart();
 race::Moving& KartBody();

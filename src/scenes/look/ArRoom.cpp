@@ -83,6 +83,10 @@ Model Shelf() {
 
 Model Table() {
     Model table;
+    for (int joint = -4; joint <= 4; ++joint) {
+        table.Box({kTableSize.x - 0.04f, 0.001f, 0.0016f}, Lerp(kSand, kWood, 0.48f))
+            .At({0, -0.001f, joint * 0.1f + 0.03f});
+    }
     table.Box(kTableSize, Lerp(kSand, kWood, 0.3f), 0.02f).At({0, -kTableSize.y / 2 - 0.001f, 0});
     for (const float z : {-0.4f, 0.4f}) {
         table.Cylinder(0.04f, kTableTop.y - 0.02f, kTomato, 8).At({0.5f, -kTableTop.y / 2 - 0.01f, z}).Mirrored();
@@ -111,7 +115,7 @@ Model Walls() {
     return walls;
 }
 
-Model Playroom() {
+Model Floor() {
     const Vec3 size = kRoom.Size();
     Model room;
     constexpr float kPlank = 0.35f;
@@ -125,9 +129,6 @@ Model Playroom() {
         room.Lathe({{outer, 0}, {outer - 0.375f, 0}}, Lighter(ring % 2 ? kCream : kToys[3 + ring / 2]), 32)
             .At({0.2f, 0.004f, 3.6f});
     }
-    room.Add(Window()).At({-2.1f, 1.9f, kRoom.max.z - 0.03f});
-    room.Add(Window()).Turned({0, 90, 0}).At({kRoom.max.x - 0.03f, 1.9f, 2.8f});
-    room.Add(Shelf()).At({2.5f, 0, kRoom.max.z - 0.22f});
     return room;
 }
 
@@ -156,11 +157,14 @@ void MakeSolid(SceneObject& room) {
 }
 
 SimulatedRoom& AddSimulatedRoom(SceneObject& origin, const ArRoomSetup& setup, const TexturePtr& print) {
-    SceneObject& object = AddModel(origin, "Playroom", Playroom());
+    SceneObject& object = AddModel(origin, "Playroom", Floor());
     object.Get<MeshRenderer>()->sortingOrder = 9;
     auto& walls = *AddModel(object, "Walls", Walls()).Get<MeshRenderer>();
     walls.material = UnlitMaterial();
     walls.sortingOrder = 10;
+    AddModel(object, "Window", Window(), {-2.1f, 1.9f, kRoom.max.z - 0.03f});
+    AddModel(object, "Window", Window(), {kRoom.max.x - 0.03f, 1.9f, 2.8f}, {0, 90, 0});
+    AddModel(object, "Shelf", Shelf(), {2.5f, 0, kRoom.max.z - 0.22f});
     AddModel(object, "Table", Table(), kTableTop).Get<MeshRenderer>()->sortingOrder = 8;
     if (setup.solid) MakeSolid(object);
 

@@ -2,6 +2,7 @@
 
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
+#include "scenes/look/Mascot.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/KartModels.h"
 #include "scenes/race/TrackScenery.h"
@@ -27,16 +28,36 @@ constexpr float kUnitsPerMetre = circuit::kLandSize.x / kPrintSize.x;
 constexpr float kLandAbovePrint = 2;
 constexpr float kTableKartScale = 5.5f;
 
-Template RivalKart(float scale, float nameHeight) {
-    return [=, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
+/// A third of a rival kart's triangles, since up to nineteen are in view at once. It stands on y = 0.
+Model ToyKartModel(Color paint) {
+    Model kart;
+    kart.Extrusion({{-1.6f, 0.3f}, {2, 0.3f}, {2, 0.65f}, {0.5f, 1.1f}, {-1.6f, 1.1f}}, 1.7f, paint)
+        .Turned({0, -90, 0});
+    kart.Box({2.3f, 0.16f, 0.6f}, kSnow).At({0, 1.45f, -1.6f});
+    for (const Vec3 place : {kFrontWheel, kBackWheel}) {
+        kart.Cylinder(kWheelRadius, 0.56f, kInk, 8).Turned({0, 0, 90}).At(place).Mirrored();
+        kart.Disc(0.28f, kSun, 6).Turned({0, 0, -90}).At(place + kRight * 0.3f).Mirrored();
+    }
+    kart.Add(EggletModel(kCream, 7)).Scaled(1.7f).At(kSeat);
+    return kart;
+}
+
+Template RemoteKart(bool onTable) {
+    return [onTable, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
         constexpr Color kPaints[] = {kTomato, kSun, kGrape, kTeal, kOrange, kPink, kOcean};
+        const Color paint = kPaints[made++ % std::size(kPaints)];
         SceneObject& kart = scene.Create("RemoteKart", circuit::At(circuit::kRunUp.from, 0, kKartRadius).position);
-        AddModel(kart, "Model", RivalKartModel(kPaints[made++ % std::size(kPaints)]), kUp * kKartRadius * (scale - 1))
-            .transform.SetLocalScale(kOne * scale);
-        AddBlobShadow(kart, 1.8f * scale, kUp * (0.12f - kKartRadius));
         auto& follower = kart.Add<race::ARKartFollower>();
-        follower.playerNameText = AddWorldLabel(kart, "", kUp * (2.6f * scale + nameHeight * 1.4f), nameHeight);
-        follower.playerNameText->object().Get<Canvas>()->onTop = scale > 1;
+        if (onTable) {
+            AddModel(kart, "Model", ToyKartModel(paint), -kUp * kKartRadius)
+                .transform.SetLocalScale(kOne * kTableKartScale);
+            follower.playerNameText = AddWorldLabel(kart, "", kUp * 28, 8);
+            MakeBillboard(follower.playerNameText->object());
+        } else {
+            AddModel(kart, "Model", RivalKartModel(paint));
+            follower.playerNameText = AddWorldLabel(kart, "", kUp * 2.4f, 0.6f);
+        }
+        AddBlobShadow(kart, 1.8f * (onTable ? kTableKartScale : 1), kUp * (0.12f - kKartRadius));
         return kart;
     };
 }
@@ -44,7 +65,7 @@ Template RivalKart(float scale, float nameHeight) {
 Table AddFrame(SceneObject& view, const ArRoom& room) {
     SceneObject& land = view.CreateChild("AREnvironment");
     land.SetActive(false);
-    AddTrackScenery(land);
+    AddTrackScenery(land).FindChild("Sea")->Get<MeshRenderer>()->drawDistance = 320;  // further off it is only specks
     SceneObject& director = view.CreateChild("Obstacles");
     director.Add<NetworkView>("Obstacles");
 
@@ -147,7 +168,6 @@ void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheerin
     AddWall(table, robots);
     AddTableObstacles(table, robots);
     AddPlacementAndStart(table, view, room);
-    table.inventory.inventoryPanel->SetParent(&table.hud, false);  // last, to cover what shares its place
     AddPicturePrompts(view, room);
     AddGifts(table);
 }
@@ -164,7 +184,7 @@ void AddSpectatorSide(const RaceSet& set) {
     GiftManager(relay.scene());  // a racer has one too, to turn gifts down
 
     const bool spectating = Prefs().GetInt("playertype") == 1;
-    karts.kartTemplate = spectating ? RivalKart(kTableKartScale, 9) : RivalKart(1, 0.6f);
+    karts.kartTemplate = RemoteKart(spectating);
     if (spectating) AddTable(set.spectatorView, karts, cheering);
 }
 

@@ -26,17 +26,21 @@ Collider& MakeTarget(SceneObject& object, std::string tag, float radius, float h
     return collider;
 }
 
+SceneObject& MakeBillboard(SceneObject& canvas) {
+    canvas.Get<Canvas>()->onTop = true;
+    canvas.Add<FaceScreen>();
+    return canvas;
+}
+
 SceneObject& AddBillboard(SceneObject& parent, std::string name, Vec3 position, Vec2 size, float worldHeight) {
-    SceneObject& sign = AddWorldCanvas(parent, std::move(name), position, size, worldHeight);
-    sign.Get<Canvas>()->onTop = true;
-    sign.Add<FaceScreen>();
-    return sign;
+    return MakeBillboard(AddWorldCanvas(parent, std::move(name), position, size, worldHeight));
 }
 
 SceneObject& AddCard(SceneObject& hud, std::string name, std::string_view icon, std::string text, Color accent,
                      const Place& place) {
     SceneObject& card = *AddMessage(hud, std::move(name), icon, std::move(text), place, accent).object().Parent();
     card.SetActive(false);
+    ComeToFrontWhenShown(card);
     return card;
 }
 
@@ -44,6 +48,10 @@ Button& AddCardButton(SceneObject& card, std::string name, std::string_view icon
     PlaceAt(card.GetInChildren<Label>()->object(), Stretched(112, 10, 128, 10));
     card.Get<Image>()->blocksTouches = true;
     return AddButton(card, std::move(name), icon, std::move(word), {kRightEdge, {-68, 0}, {108, 92}});
+}
+
+void ComeToFrontWhenShown(SceneObject& object) {
+    object.Add<race::GameEvent>().OnEnableEvent.Add([&object] { object.SetParent(object.Parent(), false); });
 }
 
 void HideAfter(SceneObject& object, float seconds) {

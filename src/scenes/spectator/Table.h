@@ -24,18 +24,20 @@ struct Table {
     spectator::GroundArrowMesh& arrows;
 };
 
-/// Where the card that asks something of the child goes. Whichever was built later covers the others.
+/// Where the card that asks something of the child goes. The one shown last covers the others.
 constexpr Place kCardPlace{kTop, {20, -70}, {780, 112}};
 
 /// Lets gaze and touch find an object within `radius` of a point `height` above it.
 Collider& MakeTarget(SceneObject& object, std::string tag, float radius, float height);
-/// A canvas in the world that always faces the camera and is never hidden.
+/// Has a canvas in the world always face the camera, and never be hidden.
+SceneObject& MakeBillboard(SceneObject& canvas);
 SceneObject& AddBillboard(SceneObject& parent, std::string name, Vec3 position, Vec2 size, float worldHeight);
 /// A hidden card with a picture and a sentence.
 SceneObject& AddCard(SceneObject& hud, std::string name, std::string_view icon, std::string text, Color accent,
                      const Place& place = kCardPlace);
 /// Makes room at a card's right end for a button.
 Button& AddCardButton(SceneObject& card, std::string name, std::string_view icon, std::string word);
+void ComeToFrontWhenShown(SceneObject& object);
 /// Hides the object again that long after each time it is shown.
 void HideAfter(SceneObject& object, float seconds);
 

@@ -17,7 +17,7 @@ constexpr Vec3 kPracticePlace{22, 0, -138};
 /// Keeps the ground's two targets on what needs doing: yellow for what to fetch, red for what blocks the road.
 class ArrowTargets : public Component {
 public:
-    Ref<SceneObject> guide, egg;
+    Ref<SceneObject> guide, firstCard, egg;
     Ref<StartTutorial> tutorial;
 
 private:
@@ -25,7 +25,7 @@ private:
         const auto transformOf = [](const Ref<SceneObject>& object) { return object ? &object->transform : nullptr; };
         const auto shown = [](const Ref<SceneObject>& object) { return object && object->IsActive(); };
         const RemoveObsticlesAR& coordinator = *RemoveObsticlesAR::Instance;
-        const bool stepRuns = guide->IsActive() && !guide->Child(0)->IsActive();
+        const bool stepRuns = guide->IsActive() && !firstCard->IsActive();
         const Ref<SceneObject> errand = stepRuns                    ? tutorial->steps[tutorial->currentStepIndex].Target
                                         : shown(coordinator.Egglet) ? coordinator.Egglet
                                         : shown(coordinator.Truck)  ? coordinator.Truck
@@ -98,7 +98,7 @@ void AddGuide(const Table& table, const RobotFactory& robots, SceneObject& owner
     ARObsticles& practice = AddPracticeRocks(table, robots, kPracticePlace);
     SceneObject& guide = AddBox(table.hud, "Guide");
     guide.Add<AudioSource>();
-    SceneObject& eggs = AddStepCard(guide, "🥚", "Aim the ring at a robot egg to collect a robot.", "guide-eggs");
+    SceneObject& eggs = AddStepCard(guide, "🥚", "Aim the ring at an egg to get a robot.", "guide-eggs");
     SceneObject& tools = AddStepCard(guide, "🔨", "Robots love tools. Aim at a tool to collect it.", "guide-tools");
     SceneObject& work = AddStepCard(
         guide, "🪨", "Aim at the rocks and press Send. Then aim at the robot and give it a tool.", "guide-work");
@@ -139,6 +139,7 @@ void AddGuide(const Table& table, const RobotFactory& robots, SceneObject& owner
 
     auto& targets = AddGround(table).Add<ArrowTargets>();
     targets.guide = guide;
+    targets.firstCard = eggs;
     targets.tutorial = tutorial;
     targets.egg = table.land.FindChild("Egg1");
 }

@@ -16,8 +16,10 @@ using namespace spectator;
 
 /// On the table everything that matters is larger than life.
 constexpr float kEnlargement = 2.6f;
-/// Three robots with bare hands, or two with one tool, clear an obstacle within one work period.
-constexpr float kFillPerSecond = 0.03f;
+/// Quick enough for a small child's patience, and rewarding teamwork: one robot does two fifths of an obstacle in its
+/// work period, and three with two tools do it all.
+constexpr float kFillPerSecond = 0.015f;
+constexpr ClearingBonuses kBonuses{0.4f, 0.4f, 0.6f, 0.8f};
 /// Beside and behind the obstacle as a seated child sees it, so that none hides another.
 constexpr Vec3 kSlots[] = {{-31, 0, 10}, {31, 0, 10}, {0, 0, 34}};
 constexpr Vec3 kEggletPlace{-148, 0, 40}, kDiggerPlace{152, 0, -30}, kWallPlace{-58, 0, -146};
@@ -47,6 +49,7 @@ ARObsticles& AddCopy(SceneObject& parent, std::string name, const std::vector<Mo
                      float heading) {
     auto& copy = parent.CreateChild(std::move(name), place).Add<ARObsticles>();
     copy.baseFillPerSecond = kFillPerSecond;
+    static_cast<ClearingBonuses&>(copy) = kBonuses;
     SceneObject& look = copy.object().CreateChild("Pieces", {}, {0, heading, 0});
     look.transform.SetLocalScale(kOne * kEnlargement);
     for (const Model& piece : pieces) copy.Rocks.emplace_back(AddModel(look, "Piece", piece));
@@ -60,9 +63,9 @@ void AddProgressBar(ARObsticles& copy, float width, Vec3 place) {
 
 /// Hops over an obstacle to say what it needs, for as long as nobody works on it.
 void AddNeedSign(ARObsticles& copy, const char* icon) {
-    SceneObject& hopper = copy.object().CreateChild("Need", kUp * 48);
+    SceneObject& hopper = copy.object().CreateChild("Need", kUp * 42);
     Bob(hopper, 4, 0.9f);
-    SceneObject& sign = AddBillboard(hopper, "Sign", {}, {72, 72}, 27);
+    SceneObject& sign = AddBillboard(hopper, "Sign", {}, {72, 72}, 22);
     AddPlate(sign, "Disc", Stretched(), kCream, 36).plate = {.cornerRadius = 36, .border = 6, .borderColor = kTomato};
     AddIcon(sign, icon, Stretched(14));
     if (!copy.ProgressUIRoot) return;
@@ -220,6 +223,7 @@ void AddTableObstacles(const Table& table, const RobotFactory& robots) {
     const auto tagged = [&](std::string_view tag) -> ARObsticles& {
         return *table.obstacles.ObstacleAt(std::ranges::find(kObstacleKinds, tag, &ObstacleKind::tag) - kObstacleKinds);
     };
+    static_cast<ClearingBonuses&>(table.obstacles) = kBonuses;
     AddAnnouncements(table);
     AddGesturePopUps(table);
     AddEggletHunt(table, tagged("unique"));
@@ -229,7 +233,7 @@ void AddTableObstacles(const Table& table, const RobotFactory& robots) {
 ARObsticles& AddPracticeRocks(const Table& table, const RobotFactory& robots, Vec3 place) {
     ARObsticles& rocks = AddCopy(table.land, "PracticeRocks", ObstaclePieces(ObstacleLook::Rocks), place, 0);
     rocks.Index = -1;
-    rocks.baseFillPerSecond = 0.06f;
+    rocks.baseFillPerSecond = 0.05f;
     MakeTarget(rocks.object(), "newrocktut", 20, 5);
     AddProgressBar(rocks, 36, {0, 2, -24});
     AddRobotSlots(rocks, robots, WorkerBotType::Rocks, false);
@@ -244,7 +248,7 @@ void AddWall(const Table& table, const RobotFactory& robots) {
     for (int i = 0; i < 3; ++i) {
         ARObsticles& block = AddCopy(wall, fmt::format("Block{}", i + 1), BrickPieces(kColors[i]),
                                      {(i - 1) * 8 * kEnlargement, 0, 0}, 0);
-        block.baseFillPerSecond = 0.08f;
+        block.baseFillPerSecond = 0.072f;
         MakeTarget(block.object(), "newwallobs", 11, 12);
         AddProgressBar(block, 16, {0, 1, -11});
         robots.AddWorker(block, WorkerBotType::ZebraCrossing, {0, 0, 21}, false);

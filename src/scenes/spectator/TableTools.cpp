@@ -153,6 +153,7 @@ void AddInventory(const Table& table) {
 
     SceneObject& panel = AddPanel(table.hud, "Inventory", {kBottom, {0, 128}, {944, 156}});
     inventory.inventoryPanel = panel;
+    ComeToFrontWhenShown(panel);
     float x = 76;
     for (const ToolType tool : kAllTools) {
         const std::string name(EnumName(tool));

@@ -65,8 +65,9 @@ TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
     EXPECT_FALSE(map.object().FindChild("Icon"));
     alert.index = 7;
     phone.RunFrames();
-    EXPECT_THAT(map.trackPointerLine->points, ElementsAre(Vec2{}, IsNear(Vec2{40, 0}, 0.01f), IsNear(Vec2{80, 0}, 0.01f),
-                                                           IsNear(Vec2{120, 0}, 0.01f), IsNear(Vec2{120, 0}, 0.01f)));
+    EXPECT_THAT(map.trackPointerLine->points,
+                ElementsAre(Vec2{}, IsNear(Vec2{40, 0}, 0.01f), IsNear(Vec2{80, 0}, 0.01f), IsNear(Vec2{120, 0}, 0.01f),
+                            IsNear(Vec2{120, 0}, 0.01f)));
     EXPECT_NEAR(map.trackPointerLine->color.g, 0.46f, 0.01f);
     EXPECT_EQ(map.DistanceToColor(40), map.nearColor);
     EXPECT_EQ(map.DistanceToColor(80), map.farColor);

@@ -55,9 +55,7 @@ TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
 }
 
 TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
-    const struct {
-        float length, aspect, repeats;
-    } cases[] = {{3, 1, 5}, {0.3f, 1, 1}, {3, 2, 2.5f}};
+    const struct { float length, aspect, repeats; } cases[] = {{3, 1, 5}, {0.3f, 1, 1}, {3, 2, 2.5f}};
     Mesh strip;
     for (const auto& c : cases) {
         BuildStrip(strip, {}, kForward * c.length, 0.6f, c.aspect);

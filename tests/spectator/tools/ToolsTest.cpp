@@ -109,7 +109,8 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
 TEST(Gestures, StrokesAreToldApart) {
     const auto arc = [](float radius, float turns) {
         std::vector<Vec2> points;
-        for (int i = 0; i <= 30; ++i) points.push_back(Vec2{std::cos(i * turns * kPi / 15), std::sin(i * turns * kPi / 15)} * radius);
+        for (int i = 0; i <= 30; ++i)
+            points.push_back(Vec2{std::cos(i * turns * kPi / 15), std::sin(i * turns * kPi / 15)} * radius);
         return points;
     };
     const struct {
