@@ -224,6 +224,39 @@ TEST_F(CarTest, ZeroLimitsAndMissingPartsDoNoHarm) {
     EXPECT_EQ(phone.CountLogged("is missing"), 2);
 }
 
+TEST(CarScene, TheRampAndTheBumpsCanBeTakenAtFullThrottle) {
+    const Pose starts[] = {{{0, 0.5f, 0}}, {{48, 0.5f, 85}, Quat::Euler(0, 180, 0)}};
+    for (const Pose& start : starts) {
+        test::Phone phone({.scenes = scenes::AllScenes()});
+        phone.LoadSceneNow("Car");
+        const auto& car = *phone.scene.Find<KestrineCarController>();
+        car.transform().SetPose(start);
+        int thumps = 0;
+        Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { thumps += clip.Name() == "sounds/bump"; });
+        Input::Current().ReportKey("Up", true);
+        phone.RunFor(7.5f);
+        EXPECT_GT(thumps, 0);
+        EXPECT_GT(car.currentSpeed, 45);
+        EXPECT_GT(car.transform().Up().y, 0.95f);
+    }
+}
+
+TEST(CarScene, WildDrivingNeverLeavesTheCourse) {
+    test::Phone phone({.scenes = scenes::AllScenes()});
+    phone.LoadSceneNow("Car");
+    const Transform &car = phone.scene.Find<KestrineCarController>()->transform(), &fence = phone.scene.FindByName("Fence")->transform;
+    Random random;
+    for (int second = 0; second < 240; ++second) {
+        for (const auto& [key, chance] : {std::pair("W", 0.75f), {"S", 0.9f}, {"A", 0.3f}, {"D", 0.2f}, {"Space", 0.08f}}) {
+            Input::Current().ReportKey(key, random.Chance(chance));
+        }
+        phone.RunFor(1);
+        ASSERT_LT(Distance(car.Position(), fence.Position()), 78) << second;
+        ASSERT_GT(car.Position().y, 0) << second;
+        ASSERT_GT(car.Up().y, 0.5f) << second;
+    }
+}
+
 TEST(CarScene, CyclesItsCamerasAndGivesTheCursorBack) {
     test::Phone phone({.scenes = scenes::AllScenes()});
     phone.LoadSceneNow("Car");
