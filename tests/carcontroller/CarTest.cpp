@@ -244,10 +244,12 @@ TEST(CarScene, TheRampAndTheBumpsCanBeTakenAtFullThrottle) {
 TEST(CarScene, WildDrivingNeverLeavesTheCourse) {
     test::Phone phone({.scenes = scenes::AllScenes()});
     phone.LoadSceneNow("Car");
-    const Transform &car = phone.scene.Find<KestrineCarController>()->transform(), &fence = phone.scene.FindByName("Fence")->transform;
+    const Transform &car = phone.scene.Find<KestrineCarController>()->transform(),
+                    &fence = phone.scene.FindByName("Fence")->transform;
     Random random;
     for (int second = 0; second < 240; ++second) {
-        for (const auto& [key, chance] : {std::pair("W", 0.75f), {"S", 0.9f}, {"A", 0.3f}, {"D", 0.2f}, {"Space", 0.08f}}) {
+        for (const auto& [key, chance] :
+             {std::pair("W", 0.75f), {"S", 0.9f}, {"A", 0.3f}, {"D", 0.2f}, {"Space", 0.08f}}) {
             Input::Current().ReportKey(key, random.Chance(chance));
         }
         phone.RunFor(1);

@@ -15,6 +15,8 @@ SceneObject& AddPopUp(SceneObject& canvas, std::string title, Vec2 size, CanvasP
     SceneObject& veil = AddVeil(canvas, title + " panel");
     SceneObject& card = AddPanel(veil, "Card", {kMiddle, {}, size}, std::move(title), kTeal);
     AddButton(card, "Close", "✖", "", {kTopRight, {-16, -16}, {76, 76}}, kCream).onClick.Add(painter, toggle);
+    veil.Add<Button>().onClick.Add(painter, toggle);
+    card.Add<Control>();  // Keeps taps on the card from reaching the veil.
     veil.SetActive(false);
     return card;
 }

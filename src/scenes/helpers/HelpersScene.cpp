@@ -43,7 +43,9 @@ void AddButterfly(Scene& scene) {
 
 SceneObject& AddStall(Scene& scene, std::string sign, Vec3 position, Vec3 signPlace = {0, 0.05f, -1.1f}) {
     SceneObject& stall = scene.Create(sign + " stall", position);
-    AddWorldLabel(stall, std::move(sign), signPlace + kUp * 0.1f, 0.24f).object().Add<LookAtCamera>();
+    AddWorldLabel(stall, std::move(sign), signPlace + kUp * 0.15f, position.z > 0 ? 0.36f : 0.22f)
+        .object()
+        .Add<LookAtCamera>();
     return stall;
 }
 

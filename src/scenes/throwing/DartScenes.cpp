@@ -68,7 +68,7 @@ void Wire(DartThrower& thrower, const ThrowingRoom& room, Template dart, const M
     thrower.spawnPoint = room.hand.transform;
     thrower.dartTemplate = std::move(dart);
 
-    SceneObject& held = room.hand.CreateChild("HeldDart", {0.1f, -0.06f, 0}, {-14, -25, 0});
+    SceneObject& held = room.hand.CreateChild("HeldDart", {0.1f, -0.03f, 0}, {-8, -25, 0});
     held.transform.SetLocalScale(kOne * 0.6f);
     AddDartModel(held, colored);
     thrower.onThrown.Add(thrower, [&thrower, &held] {
