@@ -109,7 +109,7 @@ void AddPlacedBalloon(Scene& scene, const ArRoom& room) {
     placer.objectToPlace = balloon;
     placer.raycastManager = room.raycasts;
     room.origin.onSensed.Add(placer, [&placer, &eye = room.camera.transform()] {
-        if (!placer.objectPlaced) placer.objectToPlace->transform.SetPosition(eye.ToWorld({0.15f, 0.02f, 0.3f}));
+        if (!placer.objectPlaced) placer.objectToPlace->transform.SetPosition(eye.ToWorld({0.17f, -0.085f, 0.34f}));
     });
 }
 

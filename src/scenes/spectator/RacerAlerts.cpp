@@ -22,6 +22,20 @@ constexpr float kZoneLength = 98;
 constexpr float kMapScale = 0.25f;
 constexpr Vec2 kMapSize = kLandSize * 2.1f;
 
+/// The alert holds its last band until the obstacle is far behind. A child should see it only while it lies ahead.
+class AlertCurtain : public Component {
+public:
+    Ref<Obsticles> alert;
+    Objects ahead;
+    Ref<SceneObject> passed;
+
+private:
+    void LateUpdate() override {
+        SetAllActive(ahead, alert->Active);
+        if (alert->Active || alert->CameraPreview->IsEnabled()) passed->SetActive(false);
+    }
+};
+
 /// The whole road from `kZoneLength` before the obstacle up to it, in one box, however it bends.
 SceneObject& AddApproach(SceneObject& parent, float distance) {
     const Vec3 from = At(distance - kZoneLength).position;
@@ -101,10 +115,13 @@ SceneObject& MakeFallingNumber(Scene& scene) {
     return warning;
 }
 
-SceneObject& AddPortal(SceneObject& hud, Obsticles& alert) {
+SceneObject& AddPortal(SceneObject& hud, Obsticles& alert, AlertCurtain& curtain) {
     SceneObject& portal = AddTile(hud, "AlertPortal", {kTopRight, {-330, -72}, {124, 116}}, kSky).object();
     alert.CameraPreview = AddRawImage(portal, "RoadAhead", Stretched(16, 16, 16, 8), Emoji("🛣").texture);
-    SceneObject& panel = AddBox(portal, "Distance", Stretched(12, 16, 12, 12));
+    curtain.passed = AddIcon(portal, "👍", Stretched(16)).object();
+    curtain.passed->SetActive(false);
+    SceneObject& panel =
+        AddBox(*curtain.ahead.emplace_back(AddBox(portal, "Ahead")), "Distance", Stretched(12, 16, 12, 12));
     panel.SetActive(false);
     RawImage& film = AddRawImage(panel, "Film", Stretched());
     alert.WarningVideos = {VideoClip::Load("videos/warning")};
@@ -112,19 +129,21 @@ SceneObject& AddPortal(SceneObject& hud, Obsticles& alert) {
     alert.WarningVideoPlayer->clip = alert.WarningVideos[0];
     alert.WarningVideoPlayer->loop = true;
     film.texture = alert.WarningVideoPlayer->picture;
-    alert.DistanceText = AddHeadline(panel, "", Stretched(), 70);
+    AddIcon(panel, "🚧", {kLeftEdge, {29, 0}, {52, 52}});
+    alert.DistanceText = AddHeadline(panel, "", Stretched(54, 0, 2, 0), 56);
     return portal;
 }
 
-void AddWarnings(SceneObject& hud, Obsticles& alert, ObsticlesList& list) {
+void AddWarnings(SceneObject& hud, Obsticles& alert, ObsticlesList& list, AlertCurtain& curtain) {
     alert.FlashWarningImages = AddBox(hud, "Flash").Add<Image>();
     alert.FlashWarningImages->sprite = GlowingFrame();
     Image& popUp = AddTile(hud, "ObstacleAhead", {kTop, {0, -52}, {350, 72}}, kLime);
     AddHeadline(popUp.object(), "🚧 Look out! 🚧", Stretched(10), 36);
     popUp.object().Add<PopIn>();
     list.ObsticlePopUpPlayer = popUp.object();
+    SceneObject& lamps = *curtain.ahead.emplace_back(AddBox(hud, "WarningLamps"));
     for (const float side : {-1.0f, 1.0f}) {
-        Image& lamp = AddTile(hud, "WarningLamp", {kTop, {side * 208, -52}, {52, 52}}, kLime);
+        Image& lamp = AddTile(lamps, "WarningLamp", {kTop, {side * 208, -52}, {52, 52}}, kLime);
         lamp.plate.cornerRadius = 26;
         lamp.object().Add<Pulse>().amount = 0.14f;
         alert.WarningImages.emplace_back(lamp);
@@ -199,15 +218,17 @@ RacerAlerts AddRacerAlerts(const RaceSet& set) {
     SceneObject& obstacles = set.world.CreateChild("Obstacles");
     auto& list = obstacles.Add<ObsticlesList>();
     auto& alert = set.kart.controller.object().Add<Obsticles>();
-    AddWarnings(set.hud, alert, list);
-    SceneObject& portal = AddPortal(set.hud, alert);
+    auto& curtain = set.hud.Add<AlertCurtain>();
+    curtain.alert = alert;
+    AddWarnings(set.hud, alert, list, curtain);
+    SceneObject& portal = AddPortal(set.hud, alert, curtain);
     // The minimap makes its icon only when the obstacle changes, so the first one must be a change too.
     alert.index = static_cast<int>(kObstacles.size()) - 1;
 
     for (int index = 0; index < std::ssize(kObstacles); ++index) {
         auto& zone = AddApproach(obstacles, kObstacles[index].distance).Add<ObsTrigger>();
         zone.ObjectIndex = index;
-        zone.CameraObj = portal;
+        zone.CameraObj = curtain.passed;
         list.PotentialObsticles.emplace_back(
             AddTrackObstacle(obstacles, kObstacleKinds[index], kObstacles[index], zone));
     }
