@@ -48,7 +48,7 @@ float Driver::Steering() {
     const float courseOff = SignedAngle(ProjectOnPlane(kart->sphere->velocity, kUp), toGoal, kUp);
     const float bendRate =
         DeltaAngle(circuit::Heading(distance), circuit::Heading(distance + 10)) / 10 * Length(kart->sphere->velocity);
-    return Clamp((noseOff + 0.5f * Clamp(courseOff, -40, 40) - 0.22f * (turnRate - bendRate)) / 10, -1, 1);
+    return Clamp((noseOff + 0.5f * Clamp(courseOff, -40, 40) - 0.22f * (turnRate - bendRate)) / 16, -1, 1);
 }
 
 }  // namespace tk::playtest
