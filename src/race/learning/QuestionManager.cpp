@@ -64,7 +64,7 @@ void QuestionManager::Ask(Question& zone, const Row& row) const {
     for (std::size_t j = 0; j < std::min(zone.answers.size(), row.answerGroup.size()); ++j) {
         if (zone.answers[j]) zone.answers[j]->setChoice(row.answerGroup[j], false);
     }
-    zone.setAnswers(row.goodAnswer);
+    zone.setAnswers(row.goodAnswers);
 
     std::vector<AudioClip> spoken;
     for (const int part : row.parts) spoken.push_back(ForNumber(audios, part + 1));

@@ -31,7 +31,7 @@ public:
     struct Row {
         const char* questionTitle;
         std::array<int, 3> answerGroup;
-        int goodAnswer;
+        int goodAnswers;
         std::vector<int> parts;  ///< entries of `audios`
         int number = 0;          ///< spoken after the parts, unless 0
     };

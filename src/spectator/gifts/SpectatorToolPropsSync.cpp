@@ -16,20 +16,34 @@ int PublishedCount(const RoomPlayer& player, std::string_view key) {
     return key.empty() ? 0 : race::WholeNumber(player.Property(key)).value_or(0);
 }
 
-void SpectatorToolPropsSync::Update() {
+std::vector<SpectatorToolPropsSync::Count> SpectatorToolPropsSync::Counts() {
     const ToolInventory* inventory = ToolInventory::Instance.Get();
-    const RoomPlayer& self = Room().LocalPlayer();
-    if (!Room().InRoom() || !inventory || !race::IsSpectator(self) || Time() < nextSyncTime) return;
+    const auto of = [inventory](ToolType tool, int& last) {
+        return Count{CountKeyOf(tool), inventory ? inventory->GetCount(tool) : 0, last};
+    };
+    using enum ToolType;
+    return {of(Axe, lastAxe), of(Hammer, lastHammer), of(PickAxe, lastPickAxe), of(Shovel, lastShovel),
+            of(Spanner, lastSpanner), of(Chisel, lastChisel), of(ChainSaw, lastChainSaw),
+            {race::PROP_WORKERBOTS, inventory ? inventory->WorkerBotCount : 0, lastWorkerBots}};
+}
+
+// After a restart the inventory is new, but the room still holds what the old one published.
+void SpectatorToolPropsSync::Start() {
+    for (const Count& count : Counts()) count.last = PublishedCount(Room().LocalPlayer(), count.key);
+}
+
+void SpectatorToolPropsSync::Update() {
+    if (!Room().InRoom() || !ToolInventory::Instance || !race::IsSpectator(Room().LocalPlayer())) return;
+    if (Time() < nextSyncTime) return;
     nextSyncTime = Time() + syncInterval;
 
-    Properties counts{{race::PROP_WORKERBOTS, inventory->WorkerBotCount}};
-    for (const ToolType tool : kAllTools) counts.emplace(CountKeyOf(tool), inventory->GetCount(tool));
-
-    // The room remembers what was last sent, also across a restart, after which the inventory is empty again.
-    const auto isPublished = [&](const auto& count) {
-        return Value(PublishedCount(self, count.first)) == count.second;
-    };
-    if (!std::ranges::all_of(counts, isPublished)) Room().SetLocalProperties(counts);
+    Properties update;
+    bool changed = false;
+    for (const Count& count : Counts()) {
+        changed |= std::exchange(count.last, count.held) != count.held;
+        update.emplace(count.key, count.held);
+    }
+    if (changed) Room().SetLocalProperties(update);
 }
 
 }  // namespace tk::spectator

@@ -11,9 +11,20 @@ public:
     float syncInterval = 0.25f;  ///< seconds
 
 private:
+    /// One count: its property key, what it is now, and what was last sent.
+    struct Count {
+        std::string_view key;
+        int held;
+        int& last;
+    };
+
+    void Start() override;
     void Update() override;
+    std::vector<Count> Counts();
 
     float nextSyncTime = 0;
+    int lastAxe = 0, lastHammer = 0, lastPickAxe = 0, lastShovel = 0, lastSpanner = 0, lastChisel = 0, lastChainSaw = 0;
+    int lastWorkerBots = 0;
 };
 
 /// The player property with a tool's count; empty for anything that is no tool.

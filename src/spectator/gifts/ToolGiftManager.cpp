@@ -82,7 +82,7 @@ void ToolGiftManager::OnRequest(const GiftRequest& request, int sender) {
     if (gifts.contains(request.id) || processedGiftIds.contains(request.id)) return;
     if (!IsSpectator(Room().LocalPlayer())) return SendFail(request.id, kOnlySpectatorsReceive);
 
-    const RoomPlayer* giver = Room().FindPlayer(request.giver);
+    const RoomPlayer* giver = GetPlayerByActor(request.giver);
     Open(request, giver ? GetPlayerName(*giver) : fmt::format("Actor {}", request.giver));
 }
 
@@ -106,7 +106,7 @@ void ToolGiftManager::OnConfirm(const GiftConfirm& confirm, int sender) {
 }
 
 void ToolGiftManager::Decide(GiftState& gift) {
-    const RoomPlayer* receiver = Room().FindPlayer(gift.receiverActor);
+    const RoomPlayer* receiver = GetPlayerByActor(gift.receiverActor);
     if (Room().Time() > gift.expiresAt) return Fail(gift, "Request expired.");
     if (std::abs(gift.giverConfirmTime - gift.receiverConfirmTime) > simultaneousWindowSeconds)
         return Fail(gift, kNotTogether);

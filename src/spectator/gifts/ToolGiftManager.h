@@ -71,6 +71,7 @@ private:
     GiftState* Find(const std::string& id);
     void Toast(const std::string& message);
     void Announce(const GiftState& gift, const std::string& message);
+    static const RoomPlayer* GetPlayerByActor(int actor) { return Room().FindPlayer(actor); }
     static std::string GetPlayerName(const RoomPlayer& player);
 
     /// Closed gifts stay for a minute, since an execute or a fail may still be on its way.
