@@ -1,5 +1,6 @@
 #include "playtest/Pupil.h"
 
+#include "race/pickups/Wares.h"
 #include "scenes/race/Circuit.h"
 
 namespace tk::playtest {
@@ -8,26 +9,40 @@ namespace {
 namespace circuit = scenes::circuit;
 
 constexpr float kReadingDistance = 56;
+/// Coins lie just behind an obstacle, which has to be passed first.
+constexpr float kCoinSight = 12;
 
 }  // namespace
 
-std::optional<float> Pupil::LaneFor(const SceneObject& sphere, float distance) {
-    if (!quiz) {
-        quiz = sphere.Get<race::QuestionsManagerLevel1>();
-        if (!quiz) return std::nullopt;
-        quiz->onAnswered.Add([this](bool right) { errs = errs && right; });
+void Pupil::LookAround(const SceneObject& sphere) {
+    quiz = sphere.Get<race::QuestionsManagerLevel1>();
+    quiz->onAnswered.Add([this](bool right) { errs = errs && right; });
+    treats.clear();
+    for (const auto* coin : sphere.scene().FindAll<race::Money>(Inactive::Include)) {
+        treats.emplace_back(coin->object());
     }
+    for (const auto* item : sphere.scene().FindAll<race::Item>(Inactive::Include)) {
+        if (item->type == "wheels") treats.emplace_back(item->object());
+    }
+}
+
+std::optional<float> Pupil::LaneFor(const SceneObject& sphere, float distance) {
+    if (!quiz) LookAround(sphere);
 
     std::optional<circuit::Spot> nearest;
+    const auto notice = [&](const SceneObject& object, float sight) {
+        if (!object.IsActive()) return;
+        const circuit::Spot spot = circuit::Locate(object.transform.Position());
+        const bool seen = spot.distance > distance && spot.distance < distance + sight;
+        if (seen && (!nearest || spot.distance < nearest->distance)) nearest = spot;
+    };
     const auto consider = [&](const race::Choices& answers, const auto& wanted) {
         for (const auto& answer : answers) {
-            if (!answer->object().IsActive() || !wanted(*answer)) continue;
-            const circuit::Spot spot = circuit::Locate(answer->transform().Position());
-            const float limit = nearest ? nearest->distance : distance + kReadingDistance;
-            if (spot.distance > distance && spot.distance < limit) nearest = spot;
+            if (wanted(*answer)) notice(answer->object(), kReadingDistance);
         }
     };
 
+    for (const auto& treat : treats) notice(*treat, treat->tag == "money" ? kCoinSight : kReadingDistance);
     for (const auto* groups : {&quiz->questions, &quiz->lastZone}) {
         for (const race::QuestionGroup& group : *groups) {
             consider(group.answers,

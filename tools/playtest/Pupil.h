@@ -8,17 +8,20 @@
 
 namespace tk::playtest {
 
-/// The test driver's head for numbers: it knows in which lane the right answer stands.
+/// The test driver's head for numbers: it knows in which lane the right answer stands, and likes coins and new wheels.
 class Pupil {
 public:
     /// Makes it choose a wrong gate until the first-lap quiz has put the kart back once.
     bool errs = false;
 
-    /// The lateral offset of the answer to steer for; none while no question is ahead.
+    /// The lateral offset to steer for; none while there is nothing of the kind ahead.
     std::optional<float> LaneFor(const SceneObject& sphere, float distance);
 
 private:
+    void LookAround(const SceneObject& sphere);
+
     Ref<race::QuestionsManagerLevel1> quiz;
+    std::vector<Ref<SceneObject>> treats;
 };
 
 }  // namespace tk::playtest

@@ -13,8 +13,8 @@ using namespace palette;
 using namespace race;
 using circuit::kLaneWidth;
 
-/// Even eight coins at this gap are passed within the half second that makes them one burst.
-constexpr float kCoinGap = 1.15f;
+/// A group stands three abreast, each row a step higher, so close together that even a slow kart takes it in one burst.
+constexpr Vec3 kCoinGap{1.9f, 1.1f, 0.9f};
 
 /// Each group waits behind an obstacle, in the lane that leads round it, far from anything else that speaks.
 void AddCoins(const Course& course) {
@@ -26,18 +26,20 @@ void AddCoins(const Course& course) {
 
     for (const auto& [obstacle, coinsOnLap] : groups) {
         const float side = std::ranges::find(circuit::kObstacles, obstacle, &circuit::Blockage::distance)->freeSide;
-        const float first = obstacle + 7;
+        const float first = obstacle + 9;
         for (std::size_t lap = 0; lap < coinsOnLap.size(); ++lap) {
             SceneObject& group = course.Spot(*course.set.kart.moving.moneyPerLaps.at(lap), "Coins", first, first + 10);
             for (int i = 0; i < coinsOnLap[lap]; ++i) {
-                const float lateral = side * (kLaneWidth - 1.2f) + (i % 3 - 1) * 0.9f;
-                SceneObject& coin = AddOnTrack(group, "Coin", first + kCoinGap * i, lateral, 1.6f);
+                const int row = i / 3, abreast = std::min(coinsOnLap[lap] - 3 * row, 3);
+                const float lateral = side * (kLaneWidth - 1.2f) + (i % 3 - (abreast - 1) / 2.0f) * kCoinGap.x;
+                SceneObject& coin =
+                    AddOnTrack(group, "Coin", first + kCoinGap.z * row, lateral, 1.6f + kCoinGap.y * row);
                 coin.tag = "money";
                 coin.transform.Rotate({20.0f * i, 0, 90});
                 coin.Add<MeshRenderer>().mesh = mesh;
                 auto& reach = coin.Add<SphereCollider>();
                 reach.isTrigger = true;
-                reach.radius = 3.2f;
+                reach.radius = 4.6f;
                 coin.Add<Money>().setNumber(i + 1);
             }
         }
@@ -149,8 +151,8 @@ void AddCoinsAndShops(const Course& course) {
     AddPurse(course);
     AddWorkshop(course);
     AddCoins(course);
-    AddShop(course, 712, {kBalloon, kWheels});
-    AddShop(course, 1328, {kWheels, kFlag, kBalloon});
+    AddShop(course, 712, {kWheels, kBalloon});  // the bend before it carries every kart to the left
+    AddShop(course, 1328, {kFlag, kWheels, kBalloon});
 }
 
 }  // namespace tk::scenes

@@ -28,6 +28,11 @@ NetworkManager& RoomManager(Scene& scene) {
     SceneObject& canvas = AddCanvas(manager.object(), "RoomStatus", 50);
     manager.statusText = AddMessage(canvas, "Status", "📡", "", kFormStatusPlace);
     manager.ShowStatus("");
+    SceneObject& card = *manager.statusText->object().Parent();
+    Device::Current().onSceneLoaded.Add(manager, [&manager, &card] {
+        const bool racing = card.scene().Name() == manager.SceneToLoad;
+        PlaceAt(card, racing ? Place{kMiddle, {0, 150}, {700, 92}} : kFormStatusPlace);
+    });
     return manager;
 }
 

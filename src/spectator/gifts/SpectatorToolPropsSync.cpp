@@ -22,9 +22,11 @@ std::vector<SpectatorToolPropsSync::Count> SpectatorToolPropsSync::Counts() {
         return Count{CountKeyOf(tool), inventory ? inventory->GetCount(tool) : 0, last};
     };
     using enum ToolType;
-    return {of(Axe, lastAxe), of(Hammer, lastHammer), of(PickAxe, lastPickAxe), of(Shovel, lastShovel),
-            of(Spanner, lastSpanner), of(Chisel, lastChisel), of(ChainSaw, lastChainSaw),
-            {race::PROP_WORKERBOTS, inventory ? inventory->WorkerBotCount : 0, lastWorkerBots}};
+    return {
+        of(Axe, lastAxe),           of(Hammer, lastHammer),
+        of(PickAxe, lastPickAxe),   of(Shovel, lastShovel),
+        of(Spanner, lastSpanner),   of(Chisel, lastChisel),
+        of(ChainSaw, lastChainSaw), {race::PROP_WORKERBOTS, inventory ? inventory->WorkerBotCount : 0, lastWorkerBots}};
 }
 
 // After a restart the inventory is new, but the room still holds what the old one published.
