@@ -25,12 +25,13 @@ void Driver::Run(Phase phase) {
 
 float Driver::LaneAt(float distance) {
     if (const auto lane = chooseLane ? chooseLane(distance) : std::nullopt) return *lane;
-    if (const auto lane = pupil.LaneFor(kart->sphere->object(), distance)) return *lane;
+    const auto goal = pupil.NextGoal(kart->sphere->object(), distance);
     for (const circuit::Blockage& obstacle : circuit::kObstacles) {
+        if (goal && goal->distance < obstacle.distance) break;
         if (distance > obstacle.distance - 50 && distance < obstacle.distance)
             return obstacle.freeSide * circuit::kLaneWidth;
     }
-    return 0;
+    return goal ? goal->lateral : 0;
 }
 
 float Driver::Steering() {

@@ -1,7 +1,6 @@
 #include "playtest/Pupil.h"
 
 #include "race/pickups/Wares.h"
-#include "scenes/race/Circuit.h"
 
 namespace tk::playtest {
 namespace {
@@ -9,8 +8,6 @@ namespace {
 namespace circuit = scenes::circuit;
 
 constexpr float kReadingDistance = 56;
-/// Coins lie just behind an obstacle, which has to be passed first.
-constexpr float kCoinSight = 12;
 
 }  // namespace
 
@@ -26,23 +23,23 @@ void Pupil::LookAround(const SceneObject& sphere) {
     }
 }
 
-std::optional<float> Pupil::LaneFor(const SceneObject& sphere, float distance) {
+std::optional<circuit::Spot> Pupil::NextGoal(const SceneObject& sphere, float distance) {
     if (!quiz) LookAround(sphere);
 
     std::optional<circuit::Spot> nearest;
-    const auto notice = [&](const SceneObject& object, float sight) {
+    const auto notice = [&](const SceneObject& object) {
         if (!object.IsActive()) return;
         const circuit::Spot spot = circuit::Locate(object.transform.Position());
-        const bool seen = spot.distance > distance && spot.distance < distance + sight;
+        const bool seen = spot.distance > distance && spot.distance < distance + kReadingDistance;
         if (seen && (!nearest || spot.distance < nearest->distance)) nearest = spot;
     };
     const auto consider = [&](const race::Choices& answers, const auto& wanted) {
         for (const auto& answer : answers) {
-            if (wanted(*answer)) notice(answer->object(), kReadingDistance);
+            if (wanted(*answer)) notice(answer->object());
         }
     };
 
-    for (const auto& treat : treats) notice(*treat, treat->tag == "money" ? kCoinSight : kReadingDistance);
+    for (const auto& treat : treats) notice(*treat);
     for (const auto* groups : {&quiz->questions, &quiz->lastZone}) {
         for (const race::QuestionGroup& group : *groups) {
             consider(group.answers,
@@ -59,7 +56,7 @@ std::optional<float> Pupil::LaneFor(const SceneObject& sphere, float distance) {
             consider(zone->answers, [](const race::Choice& gate) { return gate.isCorrectAnswer; });
         }
     }
-    return nearest ? std::optional(nearest->lateral) : std::nullopt;
+    return nearest;
 }
 
 }  // namespace tk::playtest

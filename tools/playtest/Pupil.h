@@ -5,6 +5,7 @@
 #include "race/learning/QuestionManager.h"
 #include "race/learning/QuestionPickAllNumber.h"
 #include "race/learning/QuestionsManagerLevel1.h"
+#include "scenes/race/Circuit.h"
 
 namespace tk::playtest {
 
@@ -14,8 +15,8 @@ public:
     /// Makes it choose a wrong gate until the first-lap quiz has put the kart back once.
     bool errs = false;
 
-    /// The lateral offset to steer for; none while there is nothing of the kind ahead.
-    std::optional<float> LaneFor(const SceneObject& sphere, float distance);
+    /// The nearest place to steer for; none while there is nothing of the kind ahead.
+    std::optional<scenes::circuit::Spot> NextGoal(const SceneObject& sphere, float distance);
 
 private:
     void LookAround(const SceneObject& sphere);
