@@ -4,10 +4,12 @@ namespace tk::test {
 namespace {
 
 std::vector<std::string> GameCommand(const std::filesystem::path& data, const std::vector<std::string>& options) {
-    std::vector<std::string> command{ProgramFolder() / "tallykart", "--size", "1280x720", "--data-dir", data};
+    std::vector<std::string> command{ProgramFolder() / "tallykart", "--size", "320x180", "--data-dir", data};
     command.insert(command.end(), options.begin(), options.end());
     return command;
 }
+
+std::string Pixels(float count) { return std::to_string(RoundToInt(count)); }
 
 }  // namespace
 
@@ -17,7 +19,20 @@ GameWindow::GameWindow(const std::vector<std::string>& options)
 }
 
 void GameWindow::Click(Vec2 point) {
-    Send({"mousemove", std::to_string(RoundToInt(point.x)), std::to_string(719 - RoundToInt(point.y)), "click", "1"});
+    // The window sits in the middle of the display.
+    Send({"mousemove", Pixels(480 + point.x / 4), Pixels(449 - point.y / 4), "click", "1"});
+}
+
+void GameWindow::Hold(const std::string& key) {
+    if (key == held) return;
+    if (!held.empty()) Send({"keyup", held});
+    if (!key.empty()) Send({"keydown", key});
+    held = key;
+}
+
+void GameWindow::DragWithRightButton(Vec2 by) {
+    Send({"mousemove", "640", "360", "mousedown", "3", "sleep", "0.3", "mousemove", Pixels(640 + by.x), Pixels(360 - by.y),
+          "sleep", "0.3", "mouseup", "3"});
 }
 
 bool GameWindow::ClickUntil(Vec2 point, std::string_view text) {

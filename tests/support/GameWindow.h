@@ -6,7 +6,8 @@
 
 namespace tk::test {
 
-/// `tallykart` in a 1280 x 720 window on a display of its own, worked by real mouse and key events.
+/// `tallykart` in a window on a display of its own, worked by real mouse and key events. The window is a quarter
+/// as wide as the 1280 x 720 in which places are given here, to spare the processor.
 class GameWindow {
 public:
     /// Returns once the first frame is on the screen.
@@ -17,12 +18,15 @@ public:
     /// For a control that may not be up yet: clicks again until the game logs the text.
     bool ClickUntil(Vec2 point, std::string_view text);
     void Type(const std::string& text) { Send({"type", text}); }
-    void Press(const std::string& key) { Send({"key", key}); }
+    /// Lets go of the key that was held before. An empty name holds none.
+    void Hold(const std::string& key);
+    void DragWithRightButton(Vec2 by);
     bool AwaitLine(std::string_view text, double seconds = 60) { return game.AwaitLine(text, seconds).has_value(); }
 
 private:
     void Send(std::vector<std::string> command);
 
+    std::string held;
     TemporaryFolder data;
     playtest::VirtualDisplay display;
 
