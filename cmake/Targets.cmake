@@ -9,7 +9,7 @@ target_precompile_headers(standard_headers PRIVATE
 # Most of a file's compile time goes into instantiating the same templates as its neighbours, so the sources of each
 # folder are compiled as one unit. Names that are private to a file must therefore differ within its folder.
 function(tallykart_add_sources target)
-    if(NOT TALLYKART_UNITY)
+    if(NOT TALLYKART_MERGE_SOURCES)
         target_sources(${target} PRIVATE ${ARGN})
         return()
     endif()

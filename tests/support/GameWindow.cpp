@@ -31,8 +31,8 @@ void GameWindow::Hold(const std::string& key) {
 }
 
 void GameWindow::DragWithRightButton(Vec2 by) {
-    Send({"mousemove", "640", "360", "mousedown", "3", "sleep", "0.3", "mousemove", Pixels(640 + by.x), Pixels(360 - by.y),
-          "sleep", "0.3", "mouseup", "3"});
+    Send({"mousemove", "640", "360", "sleep", "0.3", "mousedown", "3", "sleep", "0.3", "mousemove", Pixels(640 + by.x),
+          Pixels(360 - by.y), "sleep", "0.3", "mouseup", "3"});
 }
 
 bool GameWindow::ClickUntil(Vec2 point, std::string_view text) {

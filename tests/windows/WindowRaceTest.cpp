@@ -60,7 +60,8 @@ public:
         }
         float lane = circuit::kQuestions.Contains(distance) ? guess : 0;
         for (const circuit::Blockage& obstacle : circuit::kObstacles) {
-            if (circuit::Stretch{obstacle.distance - 45, obstacle.distance}.Contains(distance)) lane = obstacle.freeSide;
+            if (circuit::Stretch{obstacle.distance - 45, obstacle.distance}.Contains(distance))
+                lane = obstacle.freeSide;
         }
         const Vec3 toGoal = circuit::At(distance + 28, lane * 6.5f).position - kart.position;
         const float off = SignedAngle(kart.rotation * kForward, ProjectOnPlane(toGoal, kUp), kUp);
