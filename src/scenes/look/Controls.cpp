@@ -53,7 +53,7 @@ Button& AddButton(SceneObject& parent, std::string name, std::string_view icon, 
         const Place beside = Stretched(AddRowIcon(object, Emoji(icon)) - 8, foot, 14, rim);
         label = &AddHeadline(object, std::move(word), beside, Clamp(size.y * 0.42f, 22, 44));
     } else {
-        const float em = Clamp(size.y * 0.17f, 22, 34), line = em * 1.15f;
+        const float em = Clamp(size.y * 0.17f, 22, 30), line = em * 1.15f;
         AddIcon(object, icon, Stretched(rim, foot + line, rim, rim + size.y * 0.04f));
         label = &AddHeadline(object, std::move(word), {kBottom, {0, foot + line / 2}, {size.x - 2 * rim, line}}, em);
     }

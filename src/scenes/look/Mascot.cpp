@@ -7,6 +7,8 @@ namespace {
 
 using namespace palette;
 
+constexpr Vec3 kNeck{0, 0.6f, 0}, kBrow{0, 0.29f, 0}, kShoulder{0.24f, 0.49f, 0.03f}, kRump{0, 0.2f, -0.2f};
+
 Model Body() {
     Model body;
     body.Ball(0.29f, kOrange).Scaled({1, 1.1f, 0.92f}).At({0, 0.33f, 0});
@@ -85,17 +87,26 @@ private:
 Mascot AddMascot(SceneObject& parent, Vec3 position, Vec3 euler) {
     SceneObject& root = parent.CreateChild("Tobble", position, euler);
     SceneObject& body = AddModel(root, "Body", Body());
-    SceneObject& head = AddModel(body, "Head", Head(), {0, 0.6f, 0});
+    SceneObject& head = AddModel(body, "Head", Head(), kNeck);
     return {root,
             body,
             head,
-            AddModel(head, "Eyes", Eyes(), {0, 0.29f, 0}),
-            AddModel(body, "LeftArm", Arm(), {-0.24f, 0.49f, 0.03f}),
-            AddModel(body, "RightArm", Arm(), {0.24f, 0.49f, 0.03f}),
-            AddModel(body, "Tail", Tail(), {0, 0.2f, -0.2f})};
+            AddModel(head, "Eyes", Eyes(), kBrow),
+            AddModel(body, "LeftArm", Arm(), Scale(kShoulder, {-1, 1, 1})),
+            AddModel(body, "RightArm", Arm(), kShoulder),
+            AddModel(body, "Tail", Tail(), kRump)};
 }
 
 void MakeLively(const Mascot& mascot) { mascot.root.Add<Liveliness>(mascot); }
+
+Model MascotModel() {
+    Model mascot = Body();
+    mascot.Add(Head()).At(kNeck);
+    mascot.Add(Eyes()).At(kNeck + kBrow);
+    mascot.Add(Arm()).Turned({-30, 0, 125}).At(kShoulder).Mirrored();
+    mascot.Add(Tail()).At(kRump);
+    return mascot;
+}
 
 Model EggletModel(Color shell, int sides) {
     const auto onFace = [](Model::Piece spot, Vec3 place) { return spot.Turned({82, 0, 0}).At(place); };

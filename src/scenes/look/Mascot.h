@@ -16,6 +16,9 @@ Mascot AddMascot(SceneObject& parent, Vec3 position = {}, Vec3 euler = {});
 /// Has him breathe, blink, wag and wave, for scenes in which he only keeps company.
 void MakeLively(const Mascot& mascot);
 
+/// The same in one piece, waving.
+Model MascotModel();
+
 /// One of Tobble's friends: an egg with a face, one unit tall, who stands on y = 0 and looks along +z.
 Model EggletModel(Color shell, int sides = 12);
 

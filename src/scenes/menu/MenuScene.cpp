@@ -9,7 +9,9 @@
 #include "scenes/look/Flourishes.h"
 #include "scenes/look/Mascot.h"
 #include "scenes/look/Outdoors.h"
+#include "scenes/look/Portrait.h"
 #include "scenes/look/SoundPlayer.h"
+#include "scenes/race/KartModels.h"
 
 namespace tk::scenes {
 namespace {
@@ -36,19 +38,48 @@ constexpr Tile kGames[] = {
     {"Body", "🤸", "Body", "Body", kTomato},
 };
 constexpr Tile kExtras[] = {{"MapShare", "🗺", "Share a map", "MapShare", kTeal},
-                            {"WheelSetup", "🕹", "Wheel setup", "WheelSetup", kGrape},
+                            {"WheelSetup", "🕹", "Wheel", "WheelSetup", kGrape},
                             {"Helpers", "🧰", "Toy box", "Helpers", kOrange}};
 constexpr Tile kAccount{"Account", "🔑", "Account", "Account", kOcean};
 
 void AddSceneTile(SceneObject& parent, Manager& manager, const Tile& tile, const Place& place) {
-    if (!Device::Current().HasScene(tile.scene)) return;
     AddButton(parent, tile.name, tile.icon, tile.word, place, tile.color).onClick.Add(manager, [&manager, tile] {
         manager.LoadA(tile.scene);
     });
 }
 
+/// On a narrow screen the view grows in height as the canvas does, so that Tobble keeps his place beside the tiles.
+class GrowsWithTheCanvas : public Component {
+    void Update() override {
+        const Vec2 screen = Device::Current().screen.Size(), canvas = Canvas::kReferenceSize;
+        const float growth = std::max(screen.y / screen.x * canvas.x / canvas.y, 1.0f);
+        object().Get<Camera>()->fieldOfView = 2 * std::atan(0.364f * growth) * kRadToDeg;
+    }
+};
+
+Sprite KartPicture() {
+    Model kart = KartShellModel(kTomato);
+    kart.Add(KartFrameModel());
+    kart.Add(KartWingModel(kOcean));
+    for (const Vec3 place : {kFrontWheel, kBackWheel})
+        kart.Add(KartWheelModel(kSky)).Turned({0, 0, 90}).At(place).Mirrored();
+    kart.Add(MascotModel()).Scaled(1.7f).Turned({0, 25, 0}).At(kSeat);
+    Model seen;
+    seen.Add(kart).Turned({0, 125, 0}).Turned({-14, 0, 0});
+    return Portrait(seen, {-2.5f, -0.55f, 5, 3.6f}, 256, 3);
+}
+
+void AddRaceTile(SceneObject& canvas, Manager& manager) {
+    AddSceneTile(canvas, manager, kRace, {kMiddle, {-430, 80}, {290, 232}});
+    SceneObject& tile = *canvas.FindChild(kRace.name);
+    Image& picture = *tile.Child(0)->Get<Image>();
+    picture.sprite = KartPicture();
+    PlaceAt(picture.object(), {kMiddle, {0, 34}, {256, 184}});
+    AddIcon(tile, "🏁", {kTopRight, {-22, -18}, {76, 76}}).object().Add<Pulse>();
+}
+
 void AddBackdrop(Scene& scene) {
-    AddMainCamera(scene, {0, 1.5f, -5}, {0, 1.75f, 0}, 40);
+    AddMainCamera(scene, {0, 1.5f, -5}, {0, 1.75f, 0}).object().Add<GrowsWithTheCanvas>();
     SceneObject& meadow = AddMeadow(scene, 6);
     meadow.Add<race::RotateSky>();
     const Mascot mascot = AddMascot(meadow, {-2.35f, 0.1f, 0}, {0, 152, 0});
@@ -109,9 +140,7 @@ void BuildMenu(Scene& scene) {
 
     SceneObject& canvas = AddCanvas(scene, "Menu");
     AddTitle(canvas);
-    AddSceneTile(canvas, manager, kRace, {kMiddle, {-430, 80}, {290, 232}});
-    if (SceneObject* race = canvas.FindChild(kRace.name))
-        AddIcon(*race, "🏁", {kTopRight, {-22, -18}, {76, 76}}).object().Add<Pulse>();
+    AddRaceTile(canvas, manager);
     for (std::size_t i = 0; i < std::size(kGames); ++i) {
         const Vec2 cell{static_cast<float>(i % 4), i < 4 ? 0.0f : 1.0f};
         AddSceneTile(canvas, manager, kGames[i], {kMiddle, {-140 + 212 * cell.x, 80 - 250 * cell.y}, {192, 232}});
