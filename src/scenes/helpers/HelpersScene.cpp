@@ -6,6 +6,7 @@
 #include "race/helpers/CountDownTimer.h"
 #include "race/helpers/Decorations.h"
 #include "race/helpers/ObjectMover.h"
+#include "race/track/TrackCameras.h"
 #include "scenes/helpers/ArCorner.h"
 #include "scenes/helpers/Exhibits.h"
 #include "scenes/look/Controls.h"
@@ -22,13 +23,24 @@ using namespace race;
 namespace {
 
 /// The camera sways a little, which shows what follows it.
-void AddSwayingCamera(Scene& scene) {
+SceneObject& AddSwayingCamera(Scene& scene) {
     SceneObject& crane = scene.Create("Crane", {}, {0, -5, 0});
-    AddMainCamera(scene, {0, 4.9f, -11.5f}, {0, 0.6f, 1}, 46).object().SetParent(&crane, false);
+    SceneObject& camera = AddMainCamera(scene, {0, 4.9f, -11.5f}, {0, 0.6f, 1}, 46).object();
+    camera.SetParent(&crane, false);
     auto& sway = crane.Add<minigames::RotateFromDefaultAdvanced>();
     sway.rotationOffsetEuler = {0, 10, 0};
     sway.duration = 6;
     sway.yoyoLoop = true;
+    return camera;
+}
+
+void AddZoom(SceneObject& hud, SceneObject& camera) {
+    auto& scaler = camera.Add<CameraScaler>();
+    scaler.scale = 0.7f;
+    scaler.applyScale = false;
+    AddButton(hud, "Zoom", "🔍", "Zoom", {kTopLeft, {286, -66}, {100, 100}}, kGrape).onClick.Add([&scaler] {
+        scaler.applyScale = !scaler.applyScale;
+    });
 }
 
 void AddButterfly(Scene& scene) {
@@ -102,7 +114,7 @@ void AddWayToArCorner(Scene& scene, SceneObject& hud, std::size_t firstObject) {
 void BuildHelpers(Scene& scene) {
     AddSoundPlayer(scene);
     const std::size_t firstObject = scene.Objects().size();
-    AddSwayingCamera(scene);
+    SceneObject& camera = AddSwayingCamera(scene);
     AddButterfly(scene);
     SceneObject& meadow = AddMeadow(scene, 12);
     meadow.Add<RotateSky>();
@@ -110,6 +122,7 @@ void BuildHelpers(Scene& scene) {
 
     SceneObject& hud = AddCanvas(scene, "Hud");
     AddHomeButton(hud);
+    AddZoom(hud, camera);
     AddClock(hud);
     Button& surprise = AddButton(hud, "Surprise", "🎁", "Surprise", {kBottomLeft, {76, 64}, {120, 104}}, kGrape);
     Button& melt = AddButton(hud, "Melt", "✨", "Melt", {kBottomLeft, {204, 64}, {120, 104}}, kTomato);
