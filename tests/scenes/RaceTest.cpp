@@ -52,6 +52,64 @@ TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
     test.Run("on fan\npress Home\non host");
     AwaitGo(test, 10);
     EXPECT_FALSE(race::GameManager::instance->WaitLoopIntro->IsActive());
+    EXPECT_GT(KartBody().fuelBar->FillAmount(), 0.99f) << "the wait has cost fuel";
+}
+
+TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    test.Run("key Left down");
+    ASSERT_TRUE(test.RunUntil([] { return race::GameManager::instance->cStart->IsActive(); }, 35));
+    test.Run("wait 2.5\nkey Left up");
+    AwaitGo(test);
+    test.RunFor(0.5);
+    EXPECT_EQ(Kart().SteeringInput(), 0);
+    test.Run("key Right down\nwait 0.3");
+    EXPECT_GT(Kart().SteeringInput(), 0.5f);
+}
+
+TEST_F(Race, ARacerWhoTypesNoNameIsSeenAllTheSame) {
+    test.Run("device host Lobby\npress Next\ntype Room Treehouse\npress Done\nuntil log \"Joined Room\" 5");
+    EnterRoom(test, "guest", "Player");
+    OpenRace(test, {"host", "guest"});
+    AwaitGo(test);
+    EXPECT_NE(test.Select("guest").device->scene.FindByName("RemoteKart"), nullptr);
+}
+
+TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
+    EnterRoom(test, "host", "Host");
+    test.Run(R"(device guest Lobby
+                press Next
+                type Room Shed
+                choose Level Medium
+                press Done
+                until log "Joined Room as Host" 5
+                press Home
+                press Race
+                choose Role Player
+                press Next
+                type Room Treehouse
+                press Done
+                until log "Joined Room as Player" 5)");
+    EXPECT_EQ(Prefs().GetInt("level"), 0);
+}
+
+TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
+    EnterRoom(test, "host", "Host");
+    for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator");
+    OpenRace(test, {"host", "sam", "zoe"});
+    test.Run(R"(on zoe
+                until text "Find the picture" 10
+                look MapPrint
+                on sam
+                look MapPrint
+                until text "GO!" 40
+                press Next
+                press Next
+                press Next
+                press Done
+                until log "GuideReady spectators: 1/2" 2)");
+    EXPECT_EQ(test.Selected().device->scene.FindByName("GuideWait"), nullptr);
 }
 
 TEST_F(Race, TheJoystickDrivesAWholeRace) {

@@ -63,6 +63,8 @@ public:
     /// Runs the start sequence unless the race is already under way.
     void SyncandStart();
     void RunGameWithZeroSpec() { StartRoutine(startGame()); }
+    /// The landing, 3-2-1 and GO. Several may run at once.
+    Routine startGame();
     void startBrokenAnim();
     Routine EndGame();
     /// On this device only.
@@ -89,7 +91,6 @@ private:
     void ReadLandingLength();
     void ShowView(bool racers);
     Routine StartWhenSpectatorsAreGone();
-    Routine startGame();
     void ReleaseKart();
 
     Ref<SceneObject> kart;

@@ -97,6 +97,9 @@ Routine KartController::CalibrateTilt() {
     co_await Seconds(0.75f);
     float sum = 0;
     for (int i = 0; i < kReadings; ++i) {
+        // An arrow key stands in for a tilt. Taken for the phone's rest, it would pull the kart aside for the whole
+        // race.
+        while (Input::Current().KeyHeld("Left") || Input::Current().KeyHeld("Right")) co_await NextFrame();
         sum += DeviceRoll();
         co_await NextFrame();
     }

@@ -72,6 +72,7 @@ void NetworkManager::Enter(PlayerType role, const std::string& room, const std::
     roomToJoinOrCreate = room;
     stage = Stage::Entering;
     Prefs().SetString(PREF_PLAYER_NAME_LOCAL, name);
+    if (Prefs().HasKey("level")) Prefs().SetInt("level", 0);  // from a room that this device hosted earlier
     ShowStatus("Looking for the server...");
     Room().SetLocalProperties({{PROP_PLAYER_TYPE, role}});
     Room().Connect();

@@ -111,7 +111,8 @@ void AndroidBindingSniffer::OnEnable() {
 void AndroidBindingSniffer::OnDisable() { Joysticks::Current().onAxisChanged.Remove(*this); }
 
 void AndroidBindingSniffer::OnAxis(const Joystick& joystick, const Joystick::Axis& axis) {
-    if (!HasJoystickLayout(joystick)) return;
+    constexpr std::string_view kBindings[] = {"<AndroidJoystick>/*", "<Joystick>/*"};
+    if (std::ranges::count(kBindings, fmt::format("<{}>/*", joystick.layout)) == 0) return;
     const std::string path = fmt::format("/{}/{}", joystick.name, axis.name);
     peaks[path] = std::max(peaks[path], std::abs(axis.value));
     Log("[Sniffer] {}  path={}  value={:.2f}", joystick.name, path, axis.value);

@@ -173,6 +173,7 @@ void AddKartAssembly(const Course& course, const RacerAlerts& alerts) {
     fitter.MapSource = alerts.mapPicture;
     fitter.NewMap = alerts.raceMap;
     fitter.MiniMapFlag = alerts.minimap;
+    fitter.OnPartEquiped.Add([&panel] { PunchScale(panel.transform, kOne * 0.1f, 0.3f); });
     fitter.OnAllPartsEquiped.Add([] { PlayClip(Sound("fanfare"), 0.5f); });
     course.effects.PickUpPart = course.AddBurst(kSnow, "🔧");
     course.effects.HappyPickUpPart = {Sound("success"), Sound("chime")};

@@ -1,5 +1,6 @@
 #include "scenes/lobby/LobbyScene.h"
 
+#include "platform/device/Parse.h"
 #include "race/lobby/NetworkManager.h"
 #include "race/lobby/PlayerManager.h"
 #include "race/lobby/UIManager.h"
@@ -79,10 +80,18 @@ RoleForm AddRoleForm(SceneObject& forms, PlayerType role, UIManager& screen, Net
         AddNameField(panel, 0, "Room", "🚪",
                      role == PlayerType::Host ? "Give your room a name" : "The name of the host's room"),
         AddNameField(panel, 1, "Name", "🙂", "Your name")};
-    form.room.onSubmit.Add(manager, done);
-    form.name.onSubmit.Add(manager, done);
+    const auto submit = [&manager, done, role, &name = form.name] {
+        // The others see a kart only by its racer's name, and many a child cannot type one yet.
+        if (role != PlayerType::Spectator && Trimmed(name.Text()).empty()) {
+            name.SetText(fmt::format("Racer {}", Rng().Between(100, 999)));
+        }
+        (manager.*done)();
+    };
+    for (TextField* field : {&form.room, &form.name}) {
+        field->onSubmit.Add(manager, [submit](const std::string&) { submit(); });
+    }
     AddIcon(panel, look.icon, {kBottom, {0, 100}, {130, 130}});
-    AddButton(panel, "Done", "👍", "Done", kOnward).onClick.Add(manager, done);
+    AddButton(panel, "Done", "👍", "Done", kOnward).onClick.Add(manager, submit);
 
     Button& back = AddButton(panel, "Back", "⬅", "Back", {kBottomLeft, {110, 96}, {140, 128}}, kOcean);
     back.onClick.Add(manager, &NetworkManager::Leave);

@@ -44,6 +44,7 @@ void AddFinish(const RaceSet& set) {
     // The display is hidden first at the end, which is the moment to lay the ride from where the kart is.
     auto& ride = set.world.CreateChild("EndRide").Add<SplineContainer>();
     flow.splineEnd = ride;
+    flow.splineColliderEnd = set.kart.controller.object().Get<SplineAnimator>();
     set.hud.Add<race::OnDisableEvent>().OnDisable_Evnet.Add(
         [&ride, &kart = set.kart.controller] { ride.spline = RideOut(kart.transform().Position()); });
 

@@ -18,11 +18,13 @@ public:
     Ref<race::KartController> kart;
     Ref<race::WheelSteerReader> wheel;
     Ref<Button> boost;
+    Ref<SceneObject> keyHint;
 
 private:
     void Start() override {
         const Input& input = Input::Current();
         kart->joystickControl = !HasWheel() && !input.hasAccelerometer && input.hasTouchScreen;
+        SetActive(keyHint, !kart->joystickControl);
     }
     void Update() override {
         const Input& input = Input::Current();
@@ -76,6 +78,8 @@ void AddGauges(const RaceSet& set) {
     Image& fuel = AddBar(set.hud, "Fuel", "⛽", row(1), kLeaf);
     fuel.SetFillAmount(1);
     set.kart.moving.fuelBar = fuel;
+    // The tank drains from the end of the intro on, also while the racer waits for the spectators.
+    WhenShown(set.hud, [&moving = set.kart.moving, &fuel] { moving.addFuel(1 - fuel.FillAmount()); });
     set.kart.moving.fuelSign = fuel.object().Parent()->GetAllInChildren<Image>().back();
     set.flow.BoostFiller = AddBar(set.hud, "BoostBar", "💎", row(2), kGrape);
     set.flow.CheerBar = AddBar(set.hud, "CheerBar", "👏", row(3), kPink);
@@ -131,12 +135,14 @@ void AddRaceControls(const RaceSet& set) {
         if (!kart.crystalBoostActive) kart.CrystalBoost();
     });
     set.flow.BoostSign = boost.object().Get<Image>();
-    AddHint(AddBox(*set.flow.cStart, "SteeringHint"), "Steer with the ⬅ ➡ keys. Space fires the boost.");
+    SceneObject& keyHint = AddBox(*set.flow.cStart, "SteeringHint");
+    AddHint(keyHint, "Steer with the ⬅ ➡ keys. Space fires the boost.");
 
     auto& chooser = set.racerView.Add<ControlChooser>();
     chooser.kart = kart;
     chooser.wheel = wheel;
     chooser.boost = boost;
+    chooser.keyHint = keyHint;
 }
 
 }  // namespace tk::scenes

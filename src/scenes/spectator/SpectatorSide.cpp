@@ -134,6 +134,12 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
         PlayClip(AudioClip::Load("speech/countdown"));
     });
 
+    // Whoever finishes the guide after the start has nobody to wait for, and no time to collect in.
+    const StartTutorial& guide = *view.Get<StartTutorial>();
+    for (const auto& card : {guide.waitingLoopRoot, guide.ThreeTwoOneStart}) {
+        WhenShown(*card, [card, collecting = sync.Tools] { card->SetActive(collecting->IsActiveSelf()); });
+    }
+
     auto& relocator = view.Add<FixedOriginRelocator>();
     relocator.trackedImageManager = room.images;
     relocator.trackingOrigin = room.origin;
