@@ -13,6 +13,8 @@ namespace {
 
 constexpr Bounds kRoom{{-3.5f, 0, -2}, {3.5f, 3.6f, 6}};
 constexpr Vec3 kTableTop{-2.3f, 0.6f, 3.6f}, kTableSize{1.2f, 0.05f, 1};
+/// Drawn after whatever a scene lays on it, from the print down to the walls, so that no hidden pixel is shaded.
+constexpr int kRoomOrder = 20;
 constexpr Color kToys[] = {kTomato, kSun, kLeaf, kOcean, kPink, kOrange, kGrape, kTeal};
 
 std::vector<Surface> Surfaces() {
@@ -158,14 +160,14 @@ void MakeSolid(SceneObject& room) {
 
 SimulatedRoom& AddSimulatedRoom(SceneObject& origin, const ArRoomSetup& setup, const TexturePtr& print) {
     SceneObject& object = AddModel(origin, "Playroom", Floor());
-    object.Get<MeshRenderer>()->sortingOrder = 9;
+    object.Get<MeshRenderer>()->sortingOrder = kRoomOrder + 2;
     auto& walls = *AddModel(object, "Walls", Walls()).Get<MeshRenderer>();
     walls.material = UnlitMaterial();
-    walls.sortingOrder = 10;
+    walls.sortingOrder = kRoomOrder + 3;
     AddModel(object, "Window", Window(), {-2.1f, 1.9f, kRoom.max.z - 0.03f});
     AddModel(object, "Window", Window(), {kRoom.max.x - 0.03f, 1.9f, 2.8f}, {0, 90, 0});
     AddModel(object, "Shelf", Shelf(), {2.5f, 0, kRoom.max.z - 0.22f});
-    AddModel(object, "Table", Table(), kTableTop).Get<MeshRenderer>()->sortingOrder = 8;
+    AddModel(object, "Table", Table(), kTableTop).Get<MeshRenderer>()->sortingOrder = kRoomOrder + 1;
     if (setup.solid) MakeSolid(object);
 
     const Vec2 half = kPrintSize / 2;
@@ -173,7 +175,7 @@ SimulatedRoom& AddSimulatedRoom(SceneObject& origin, const ArRoomSetup& setup, c
     sheet.Quad({-half.x, 0, -half.y}, {-half.x, 0, half.y}, {half.x, 0, half.y}, {half.x, 0, -half.y}, kSnow);
     auto& paper = *AddModel(object, "MapPrint", sheet, kTableTop).Get<MeshRenderer>();
     paper.material = LitMaterial(kSnow, print);
-    paper.sortingOrder = 7;
+    paper.sortingOrder = kRoomOrder;
 
     auto& room = object.Add<SimulatedRoom>();
     room.picture = {kTableTop, FlatPicture()};

@@ -60,7 +60,7 @@ void AddOwnMap(Scene& scene, const ArRoom& room) {
     root.SetActive(false);
     root.Add<MapTransformSender>().source = root.transform;
     SceneObject& map = AddLengthwise(root, "Map", kPrintSize.x / circuit::kLandSize.x);
-    AddTrackScenery(map);
+    AddTrackScenery(map, Detail::TableTop);
 
     auto& placer = room.origin.object().Add<ImageTrackingScript>();
     placer.trackedImageManager = room.images;

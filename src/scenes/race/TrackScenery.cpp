@@ -52,14 +52,14 @@ void AddRoadSlab(Model& model, Stretch slab, int number) {
     }
 }
 
-void AddRoad(Squares& squares) {
-    const int slabs = RoundToInt(Length() / 16) * 4;
+void AddRoad(Squares& squares, Detail detail) {
+    const int slabs = RoundToInt(Length() / (detail == Detail::Full ? 16 : 32)) * 4;
     const float length = Length() / static_cast<float>(slabs);
     for (int number = 0; number < slabs; ++number) {
         const Stretch slab{static_cast<float>(number) * length, static_cast<float>(number + 1) * length};
         AddRoadSlab(squares.Around(At(slab.from).position), slab, number);
         const float bend = DeltaAngle(Heading(slab.from - 4), Heading(slab.from + 4));
-        if (number % 5 != 0 || std::abs(bend) < 8) continue;
+        if (detail != Detail::Full || number % 5 != 0 || std::abs(bend) < 8) continue;
         const float side = bend > 0 ? 1 : -1;
         squares.Put(BendSignModel(side),
                     {At(slab.from, -side * 16).position, Quat::Euler(0, Heading(slab.from - 38), 0)});
@@ -77,7 +77,7 @@ void AddFurniture(Squares& squares) {
     for (const float gate : kColourGates) squares.Put(ArchModel(ColourOfGate(gate)), At(gate));
 }
 
-void AddCountryside(Squares& squares) {
+void AddCountryside(Squares& squares, Detail detail) {
     const struct {
         Model model;
         Vec3 place;
@@ -102,7 +102,7 @@ void AddCountryside(Squares& squares) {
                             PineTree(kGreens[2]), RoundTree(kPink),      Bush(kGreens[0]),     RoundTree(kOrange)};
     Random random(5);
     std::vector<Vec3> planted;
-    while (planted.size() < 120) {
+    while (planted.size() < (detail == Detail::Full ? 120 : 64)) {
         const Vec3 place{random.Range(-0.48f, 0.48f) * kLandSize.x, kLandLevel,
                          random.Range(-0.48f, 0.48f) * kLandSize.y};
         const Spot spot = Locate(place);
@@ -130,14 +130,20 @@ struct TrackMeshes {
     std::vector<MeshPtr> squares;
     MeshPtr sea = SeaModel().ToMesh(), glass = SeaGlassModel().ToMesh();
 
-    TrackMeshes() {
+    explicit TrackMeshes(Detail detail) {
         Squares merged;
-        AddRoad(merged);
+        AddRoad(merged, detail);
         AddFurniture(merged);
-        AddCountryside(merged);
+        AddCountryside(merged, detail);
         squares = merged.ToMeshes();
     }
 };
+
+template <Detail detail>
+const TrackMeshes& SharedMeshes() {
+    static const TrackMeshes meshes(detail);
+    return meshes;
+}
 
 MeshRenderer& AddMesh(SceneObject& parent, std::string name, MeshPtr mesh) {
     auto& renderer = parent.CreateChild(std::move(name)).Add<MeshRenderer>();
@@ -147,8 +153,9 @@ MeshRenderer& AddMesh(SceneObject& parent, std::string name, MeshPtr mesh) {
 
 }  // namespace
 
-SceneObject& AddTrackScenery(SceneObject& parent) {
-    static const TrackMeshes meshes;
+SceneObject& AddTrackScenery(SceneObject& parent, Detail detail) {
+    const TrackMeshes& meshes =
+        detail == Detail::Full ? SharedMeshes<Detail::Full>() : SharedMeshes<Detail::TableTop>();
     SceneObject& scenery = parent.CreateChild("Scenery");
     for (const MeshPtr& square : meshes.squares) AddMesh(scenery, "Square", square);
     AddMesh(scenery, "Sea", meshes.sea);

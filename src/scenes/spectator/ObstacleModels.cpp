@@ -151,7 +151,7 @@ std::vector<Model> BrickPieces(Color color) {
     for (int row = 2; row >= 0; --row) {
         for (const float x : {-2.0f, 2.0f}) {
             Model& brick = pieces.emplace_back();
-            brick.Box({3.85f, 2.85f, 4}, Lighter(color, pieces.size() % 3 * 0.14f), 0.2f).At({x, 1.5f + row * 3, 0});
+            brick.Box({3.85f, 2.85f, 4}, Lighter(color, pieces.size() % 3 * 0.14f)).At({x, 1.5f + row * 3, 0});
             brick.Cylinder(0.9f, 0.6f, color, 8).At({x, 3.1f + row * 3, 0});
         }
     }

@@ -65,7 +65,8 @@ Template RemoteKart(bool onTable) {
 Table AddFrame(SceneObject& view, const ArRoom& room) {
     SceneObject& land = view.CreateChild("AREnvironment");
     land.SetActive(false);
-    AddTrackScenery(land).FindChild("Sea")->Get<MeshRenderer>()->drawDistance = 320;  // further off it is only specks
+    AddTrackScenery(land, Detail::TableTop).FindChild("Sea")->Get<MeshRenderer>()->drawDistance =
+        320;  // further off it is only specks
     SceneObject& director = view.CreateChild("Obstacles");
     director.Add<NetworkView>("Obstacles");
 

@@ -3,6 +3,7 @@
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
 #include "scenes/look/Mascot.h"
+#include "scenes/look/Portrait.h"
 #include "scenes/race/RaceSet.h"
 #include "scenes/spectator/ObstaclePlan.h"
 #include "scenes/spectator/Robots.h"
@@ -61,12 +62,19 @@ void AddProgressBar(ARObsticles& copy, float width, Vec3 place) {
     copy.ProgressFillImage = AddBar(*copy.ProgressUIRoot, "Bar", "", Stretched(), kSun);
 }
 
+Sprite SignDisc() {
+    Model disc;
+    disc.Disc(0.98f, kTomato, 32).Turned({-90, 0, 0});
+    disc.Disc(0.82f, kSnow, 32).Turned({-90, 0, 0}).At({0, 0, -1});
+    return Portrait(disc, {-1, -1, 2, 2}, 64);
+}
+
 /// Hops over an obstacle to say what it needs, for as long as nobody works on it.
-void AddNeedSign(ARObsticles& copy, const char* icon) {
+void AddNeedSign(ARObsticles& copy, const Sprite& disc, const char* icon) {
     SceneObject& hopper = copy.object().CreateChild("Need", kUp * 42);
     Bob(hopper, 4, 0.9f);
     SceneObject& sign = AddBillboard(hopper, "Sign", {}, {72, 72}, 22);
-    AddPlate(sign, "Disc", Stretched(), kCream, 36).plate = {.cornerRadius = 36, .border = 6, .borderColor = kTomato};
+    sign.Add<Image>().sprite = disc;
     AddIcon(sign, icon, Stretched(14));
     if (!copy.ProgressUIRoot) return;
     auto& atWork = copy.ProgressUIRoot->Add<race::GameEvent>();
@@ -201,6 +209,7 @@ void AddAnnouncements(const Table& table) {
 }  // namespace
 
 void AddTableObstacles(const Table& table, const RobotFactory& robots) {
+    const Sprite disc = SignDisc();
     for (int index = 0; index < std::ssize(kObstacleKinds); ++index) {
         const ObstacleKind& kind = kObstacleKinds[index];
         const float distance = circuit::kObstacles[index].distance;
@@ -217,7 +226,7 @@ void AddTableObstacles(const Table& table, const RobotFactory& robots) {
             AddProgressBar(copy, 36, {0, 2, -24});
         }
         if (kind.tag == "newrock") AddRobotSlots(copy, robots, kind.robots, true);
-        AddNeedSign(copy, kind.icon);
+        AddNeedSign(copy, disc, kind.icon);
         table.obstacles.ObsticlesAR.emplace_back(copy.object());
     }
     const auto tagged = [&](std::string_view tag) -> ARObsticles& {
