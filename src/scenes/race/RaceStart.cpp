@@ -14,7 +14,8 @@ namespace {
 using namespace palette;
 using circuit::At;
 
-constexpr float kShotSeconds = 5;
+/// Three of them end just before the racer's view opens.
+constexpr float kShotSeconds = 4.9f;
 
 /// Says how many are ready, or why nobody can be.
 class ReadyTally : public Component {
