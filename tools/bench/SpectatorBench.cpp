@@ -79,14 +79,22 @@ std::pair<double, double> ClearOnce(std::uint64_t seed) {
     return {spread, 100 * std::abs(frame * playtest::Playtest::kFrameSeconds / expectedSeconds - 1)};
 }
 
-const Benchmark teamwork({{"fill_spread", "fill"}, {"clearing_time_error_percent", "%"}}, [] {
-    std::vector<double> worst{0, 0};
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+/// The median run, and the worst: there the first robot's message was lost several times over.
+std::vector<double> MeasureTeamwork() {
+    std::vector<double> spreads, errors;
+    for (std::uint64_t seed = 1; seed <= 21; ++seed) {
         const auto [spread, error] = ClearOnce(seed);
-        worst = {std::max(worst[0], spread), std::max(worst[1], error)};
+        spreads.push_back(spread);
+        errors.push_back(error);
     }
-    return worst;
-});
+    return {Median(spreads), std::ranges::max(spreads), Median(errors), std::ranges::max(errors)};
+}
+
+const Benchmark teamwork({{"fill_spread", "fill"},
+                          {"fill_spread_worst", "fill"},
+                          {"clearing_time_error_percent", "%"},
+                          {"clearing_time_error_worst_percent", "%"}},
+                         MeasureTeamwork);
 
 }  // namespace
 }  // namespace tk::bench
