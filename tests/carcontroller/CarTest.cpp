@@ -259,6 +259,20 @@ TEST(CarScene, WildDrivingNeverLeavesTheCourse) {
     }
 }
 
+TEST(CarScene, TheFootBrakeLiftsTheThrottleAndLeavesTheSteeringFree) {
+    test::Phone phone({.scenes = scenes::AllScenes()});
+    phone.LoadSceneNow("Car");
+    const auto& car = *phone.scene.Find<KestrineCarController>();
+    for (const char* key : {"Up", "X", "Left"}) {
+        Input::Current().ReportKey(key, true);
+        phone.RunFor(1);
+    }
+    EXPECT_EQ(car.rearLeftWheelCollider->motorTorque, 0);
+    EXPECT_NEAR(car.currentSpeed, 0, 0.5f);
+    EXPECT_LT(car.frontLeftWheelCollider->steerAngle, -25);
+    EXPECT_TRUE(IsLit(car.kestrineLightController->brakeLights));
+}
+
 TEST(CarScene, CyclesItsCamerasAndGivesTheCursorBack) {
     test::Phone phone({.scenes = scenes::AllScenes()});
     phone.LoadSceneNow("Car");

@@ -39,6 +39,10 @@ private:
         const bool usesFootBrake = input.KeyHeld("X");
         car->auto_ = !usesFootBrake;
         car->keyboard = usesFootBrake || !usesPedals;
+        if (!usesFootBrake) return;
+        // Or it would go on with the throttle and the lock that it read last.
+        car->OnAccelerate(0);
+        car->OnSteer(Clamp(input.Axis("Horizontal") + right->IsPressed() - left->IsPressed(), -1, 1));
     }
 };
 
