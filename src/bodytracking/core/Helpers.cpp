@@ -46,7 +46,7 @@ HumanoidBone Flip(HumanoidBone bone) {
 
 float GetTime() { return Bodyloom::GetElapsedTime(); }
 
-Vec3 Average(std::initializer_list<Vec3> points) {
+Vec3 Average(std::span<const Vec3> points) {
     Vec3 sum;
     for (const Vec3 point : points) sum += point;
     return sum / static_cast<float>(points.size());

@@ -34,11 +34,12 @@ constexpr std::span<const std::string_view> GetNames() {
 float GetTime();
 inline float DeltaTime(float last) { return GetTime() - last; }
 
-Vec3 Average(std::initializer_list<Vec3> points);
+Vec3 Average(std::span<const Vec3> points);
+inline Vec3 Average(std::initializer_list<Vec3> points) { return Average(std::span(points)); }
 
 /// The mean position and visibility; presence is left at 0.
 template <class Space>
-BasicLandmark<Space> Average(std::initializer_list<BasicLandmark<Space>> landmarks) {
+BasicLandmark<Space> Average(std::span<const BasicLandmark<Space>> landmarks) {
     BasicLandmark<Space> sum;
     for (const auto& landmark : landmarks) {
         sum.Position += landmark.Position;
@@ -46,6 +47,10 @@ BasicLandmark<Space> Average(std::initializer_list<BasicLandmark<Space>> landmar
     }
     const auto count = static_cast<float>(landmarks.size());
     return {sum.Position / count, sum.Visibility / count, 0};
+}
+template <class Space>
+BasicLandmark<Space> Average(std::initializer_list<BasicLandmark<Space>> landmarks) {
+    return Average<Space>(std::span(landmarks));
 }
 
 /// Not finite for a triangle without area.

@@ -75,6 +75,8 @@ public:
     // Painting, in pixels of the picture.
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
+    /// Adds the pixel under the pointer to the stroke.
+    void Draw(const PointerEvent& event);
     void DrawLine(Vec2 from, Vec2 to);
     void DrawCircle(int x, int y);
     void SetPixelSafe(int x, int y, Color color) { Edit().Set(x, y, color); }
@@ -136,7 +138,6 @@ private:
     Raster Edit();
     void Upload();
     std::optional<Pixel> PixelUnder(const PointerEvent& event) const;
-    void Draw(const PointerEvent& event);
 
     // CanvasPictures.cpp
     void PlaceStamp(const PointerEvent& event);

@@ -47,6 +47,7 @@ void CanvasPainter::Upload() {
 }
 
 std::optional<Pixel> CanvasPainter::PixelUnder(const PointerEvent& event) const {
+    if (!texture) return std::nullopt;
     const auto local = rectTransform->ScreenToLocal(event.position);
     if (!local || !IsFinite(*local)) return std::nullopt;
     const auto place = [](float offset, float units, float pixels) {
@@ -70,7 +71,7 @@ void CanvasPainter::OnPointerDown(const PointerEvent& event) {
 }
 
 void CanvasPainter::OnDrag(const PointerEvent& event) {
-    if (texture && event.fingerId == strokeFinger && !fillMode && !stampMode) Draw(event);
+    if (event.fingerId == strokeFinger && !fillMode && !stampMode) Draw(event);
 }
 
 void CanvasPainter::Draw(const PointerEvent& event) {

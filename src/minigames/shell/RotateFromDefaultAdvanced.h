@@ -23,14 +23,16 @@ public:
     /// Each replaces the running animation and starts from wherever the object is.
     void PlayToDesiredRotation() { PlayTo(TargetRotation()); }
     void PlayBackToDefaultRotation() { PlayTo(defaultRotation); }
+
+    Routine PlayWithDelay(bool forward);
+    /// One pass, and then as many more as `loop` or `yoyoLoop` ask for.
+    Routine RotateRoutine(Quat start, Quat end, float seconds);
+    Routine RotateOverTime(Quat from, Quat to, float seconds);
     float GetDuration(Quat from, Quat to) const;
 
 private:
     void Start() override;
     void PlayTo(Quat end);
-    Routine PlayWithDelay(bool forward);
-    Routine RotateRoutine(Quat start, Quat end, float seconds);
-    Routine RotateOverTime(Quat from, Quat to, float seconds);
 
     Quat TargetRotation() const { return defaultRotation * Quat::Euler(rotationOffsetEuler); }
     Quat CurrentRotation() const { return useLocalRotation ? transform().LocalRotation() : transform().Rotation(); }

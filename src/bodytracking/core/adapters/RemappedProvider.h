@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <map>
 #include <vector>
 
 #include "bodytracking/core/Provider.h"
@@ -46,7 +47,8 @@ public:
     private:
         GroupEvent::Handler RelayTo(auto& event) const {
             return [this, &event](int group) {
-                if (group == inner) event.Fire(outer);
+                const auto found = Remapper.InverseMapping.find({this, group});
+                if (found != Remapper.InverseMapping.end()) event.Fire(found->second);
             };
         }
 
@@ -54,13 +56,13 @@ public:
     };
 
     explicit RemappedProvider(const std::vector<Entry>& remapping) {
-        for (const Entry& entry : remapping) Remapping.emplace_back(*this, entry);
+        for (const Entry& entry : remapping) Map(entry);
         dataCount = Mapped(0).Wrap->DataCount();
     }
     /// Pairs of outer and inner group, all of one provider.
     RemappedProvider(Wrapped* wrap, const std::vector<std::pair<int, int>>& remapping)
         : dataCount(Link<Wrapped>(wrap)->DataCount()) {
-        for (const auto& [outer, inner] : remapping) Remapping.emplace_back(*this, Entry{outer, wrap, inner});
+        for (const auto& [outer, inner] : remapping) Map({outer, wrap, inner});
     }
 
     void Ready() {
@@ -87,6 +89,7 @@ public:
     bool IsAlive(int group) const override { return Ask(group, &IProviderLifecycle::IsAlive); }
 
 private:
+    void Map(const Entry& entry) { InverseMapping[{&Remapping.emplace_back(*this, entry), entry.inner}] = entry.outer; }
     const Data& Read(int group, int index) const override {
         const ProviderWrapper& wrapper = Mapped(group);
         return wrapper.Wrap->Get(wrapper.inner, index);
@@ -101,6 +104,7 @@ private:
     }
 
     std::list<ProviderWrapper> Remapping;
+    std::map<std::pair<const ProviderWrapper*, int>, int> InverseMapping;  ///< from inner to outer group
     int dataCount = 0;
 };
 

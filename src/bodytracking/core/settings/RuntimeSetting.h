@@ -40,6 +40,9 @@ public:
     bool visible = true;
     OnValueChangedInMenu ValueChangedInMenu;
 
+    const std::string& Name() const { return name; }
+    bool Visible() const { return visible; }
+
     void Hook(ISettingsUser& user) { restartable = &user; }
     ISettingsUser* Restartable() const { return restartable.Get(); }
 

@@ -13,9 +13,9 @@ public:
     Ref<Label> nameText;
 
     bool IsHooked() const { return static_cast<bool>(setting); }
-    const std::string& Name() const { return setting->name; }
+    const std::string& Name() const { return setting->Name(); }
     SettingValue SettingValueObject() const { return setting->GetValue(); }
-    bool SettingVisible() const { return setting->visible; }
+    bool SettingVisible() const { return setting->Visible(); }
     ISettingsUser* Restartable() const { return setting->Restartable(); }
 
     /// Changes the setting as an edit would, but not what the control shows.

@@ -18,13 +18,15 @@ public:
     /// Binds afresh. A binder that is given no puppet keeps its own, or seeks one.
     void ResetAvatar(PoseBinder::Puppet* poseProvider, HandBinder::Puppet* rightHandProvider,
                      HandBinder::Puppet* leftHandProvider);
+    /// Unbinds, and leaves the character as it stands.
+    void ReleaseAvatar();
     /// The editor step: finds the skeleton.
     void OnValidate();
 
 private:
     void OnEnable() override { ResetAvatar(nullptr, nullptr, nullptr); }
     void OnDisable() override { ReleaseAvatar(); }
-    void ReleaseAvatar();
+
     void Drive(const auto& binder, HumanoidBone bone);
     void DriveHand(const HandBinder& binder, bool left);
 };

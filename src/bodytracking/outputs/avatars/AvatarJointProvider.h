@@ -29,7 +29,7 @@ public:
             if (owningSkeleton) owningSkeleton->Guarded([this] { UpdateDrivers(); });
         });
         for (const auto& [joint, bone] : humanMapping)
-            drivers.emplace_back(bone, CreateDriver(GetJointForBinding(joint)));
+            drivers.emplace_back(bone, CreateDriver(GetJointForBinding(joint), bone));
     }
     void Release(AvatarSkeleton& skeleton) {
         for (const auto& [bone, driver] : drivers) skeleton.RemoveDriver(bone, driver);
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    virtual AvatarSkeleton::Driver CreateDriver(const Joint* joint) const = 0;
+    virtual AvatarSkeleton::Driver CreateDriver(const Joint* joint, HumanoidBone bone) const = 0;
 
     void Seek(Puppet* given) {
         puppetProvider.Set(given);
@@ -71,7 +71,7 @@ private:
 
 template <class Indexer, class Joint>
 class AvatarJointBoneProvider : public AvatarJointProvider<Indexer, Joint> {
-    AvatarSkeleton::Driver CreateDriver(const Joint* joint) const override {
+    AvatarSkeleton::Driver CreateDriver(const Joint* joint, HumanoidBone /*bone*/) const override {
         return std::make_shared<DirectJointBoneDriver>(joint);
     }
 };

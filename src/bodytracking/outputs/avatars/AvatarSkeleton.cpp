@@ -48,7 +48,7 @@ void AvatarSkeleton::ResetPose() const {
     if (!animator) return;
     // From the root down, because turning a bone carries those below it along.
     std::map<const Transform*, Quat> rotations;
-    for (const auto& [bone, record] : bones) rotations[record.BoneTransform.Get()] = record.BindingRotation;
+    for (const auto& [bone, record] : bones) rotations[record.BoneTransform()] = record.BindingRotation();
     ResetTree(animator->object(), rotations);
 }
 
@@ -83,16 +83,16 @@ void AvatarSkeleton::RemoveDriver(HumanoidBone bone, const Driver& driver) {
 }
 
 Transform* AvatarSkeleton::GetTransform(HumanoidBone bone) const {
-    return HasBone(bone) ? bones.at(bone).BoneTransform.Get() : nullptr;
+    return HasBone(bone) ? bones.at(bone).BoneTransform() : nullptr;
 }
 
 Quat AvatarSkeleton::GetBindingRotation(HumanoidBone bone) const {
     const AvatarSkeletonBone* record = Expect(bone);
-    return record ? record->BindingRotation : Quat{};
+    return record ? record->BindingRotation() : Quat{};
 }
 
 void AvatarSkeleton::SetRotation(HumanoidBone bone, Quat rotation) const {
-    if (const AvatarSkeletonBone* record = Expect(bone)) record->BoneTransform->SetRotation(rotation);
+    if (const AvatarSkeletonBone* record = Expect(bone)) record->bone->SetRotation(rotation);
 }
 
 const AvatarSkeleton::AvatarSkeletonBone* AvatarSkeleton::Expect(HumanoidBone bone) const {

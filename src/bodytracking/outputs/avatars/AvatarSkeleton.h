@@ -43,8 +43,11 @@ public:
     using Driver = std::shared_ptr<ISkeletonJointDriver>;
 
     struct AvatarSkeletonBone {
-        Ref<Transform> BoneTransform;
-        Quat BindingRotation;
+        Ref<Transform> bone;
+        Quat bindingRotation;  ///< in the world
+
+        Transform* BoneTransform() const { return bone.Get(); }
+        Quat BindingRotation() const { return bindingRotation; }
     };
 
     Ref<Animator> animator;  ///< the one on this object, unless set

@@ -102,7 +102,7 @@ void HandPuppet::CalculateTransforms() {
 
 bool HandPuppet::CalculatePalm() {
     const Vec3 centre = Helpers::Average({At(MIDDLE1), At(RING2), At(INDEX2)});
-    const Vec3 normal = Helpers::CalculateNormal(At(WRIST), At(RING2), At(INDEX2));
+    const Vec3 normal = CalculateNormal(At(WRIST), At(RING2), At(INDEX2));
     if (centre == Vec3{} || !IsFinite(normal)) return false;
     handForward = centre - At(WRIST);
     handUp = handedness == Handedness::RIGHT ? normal : -normal;
@@ -114,10 +114,10 @@ bool HandPuppet::CalculatePalm() {
 void HandPuppet::CalculateFinger(HandJoints proximal, HandLandmarks knuckle) {
     const Vec3 pitchAxis = handedness == Handedness::RIGHT ? -handRight : handRight;
     Vec3 from = handForward;
-    for (int bone = 0; bone < 3; ++bone) {
-        const HandJoints joint = After(proximal, bone);
-        const Vec3 to = Segment(knuckle, bone);
-        SetLocalRotation(joint, AxisAngleYaw(from, to, handUp, joint), AxisAnglePitch(from, to, pitchAxis, joint));
+    for (int step = 0; step < 3; ++step) {
+        const HumanoidBone bone = BoneOf(After(proximal, step));
+        const Vec3 to = Segment(knuckle, step);
+        SetLocalRotation(bone, AxisAngleYaw(from, to, handUp, bone), AxisAnglePitch(from, to, pitchAxis, bone));
         from = to;
     }
 }
@@ -127,13 +127,12 @@ void HandPuppet::CalculateThumb() {
     const Vec3 right = root.BindingRight(), up = root.BindingUp();
     const float g = handedness == Handedness::RIGHT ? -1 : 1;
     Vec3 forward = root.BindingForward();
-    for (int bone = 0; bone < 3; ++bone) {
-        const HandJoints joint = After(HandJoints::Thumb0, bone);
-        const Vec3 to = Segment(THUMB1, bone);
-        const float pitch = AxisAnglePitch(forward, to, g * right, joint),
-                    yaw = AxisAngleYaw(forward, to, g * up, joint);
+    for (int step = 0; step < 3; ++step) {
+        const HumanoidBone bone = BoneOf(After(HandJoints::Thumb0, step));
+        const Vec3 to = Segment(THUMB1, step);
+        const float pitch = AxisAnglePitch(forward, to, g * right, bone), yaw = AxisAngleYaw(forward, to, g * up, bone);
         forward = Quat::AngleAxis(g * pitch, right) * Quat::AngleAxis(g * yaw, up) * forward;
-        SetRotation(BoneOf(joint), forward, g * handRight);
+        SetRotation(bone, forward, g * handRight);
     }
 }
 
@@ -145,24 +144,33 @@ float HandPuppet::AxisAngle(Vec3 relativeDirection, Vec3 direction, Vec3 rotatio
     return angle < minimumAngle ? minimumAngle : angle > maximumAngle ? maximumAngle : angle;
 }
 
-float HandPuppet::AxisAngleYaw(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HandJoints joint) {
+float HandPuppet::AxisAngleYaw(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const {
+    const HandJoints joint = JointOf(bone);
     const auto found = digitConstraintsMap.find(joint);
     if (found == digitConstraintsMap.end()) return AxisAngle(relativeDirection, direction, rotationAxis, -360, 360);
-    const float rest = Joints(joint).RestYaw;
+    const float rest = GetAbsoluteJoint(0, joint).RestYaw;
     return AxisAngle(relativeDirection, direction, rotationAxis, rest + found->second.yawMinDeviation,
                      rest + found->second.yawMaxDeviation);
 }
 
-float HandPuppet::AxisAnglePitch(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HandJoints joint) {
+float HandPuppet::AxisAnglePitch(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const {
+    const HandJoints joint = JointOf(bone);
     const auto found = digitConstraintsMap.find(joint);
     if (found == digitConstraintsMap.end()) return AxisAngle(relativeDirection, direction, rotationAxis, -360, 360);
-    const float rest = Joints(joint).RestPitch;
+    const float rest = GetAbsoluteJoint(0, joint).RestPitch;
     return AxisAngle(relativeDirection, direction, rotationAxis, rest + found->second.pitchMinDeviation,
                      rest + found->second.pitchMaxDeviation);
 }
 
-void HandPuppet::SetLocalRotation(HandJoints joint, float yaw, float pitch) {
-    if (!Joints(joint).IsWellConstructed) ConstructJoint(joint, BoneOf(joint));  // reports the part that is missing
+HandJoints HandPuppet::JointOf(HumanoidBone bone) const {
+    const auto* mapping = JointMapping();
+    if (mapping && mapping->contains(bone)) return mapping->at(bone);
+    throw std::out_of_range(fmt::format("The hand has no joint for {}.", EnumName(bone)));
+}
+
+void HandPuppet::SetLocalRotation(HumanoidBone bone, float yaw, float pitch) {
+    const HandJoints joint = JointOf(bone);
+    if (!Joints(joint).IsWellConstructed) ConstructJoint(joint, bone);  // reports the part that is missing
     if (!std::isnan(yaw) && !std::isnan(pitch)) Joints(joint).SetRotation(yaw, pitch);
 }
 

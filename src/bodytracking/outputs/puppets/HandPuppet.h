@@ -36,6 +36,11 @@ public:
     /// The signed turn between two directions as seen along the axis, kept within the limits.
     static float AxisAngle(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, float minimumAngle,
                            float maximumAngle);
+    // The same within the limits of that bone's constraint, if it has one.
+    float AxisAngleYaw(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const;
+    float AxisAnglePitch(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const;
+    /// Leaves the bone as it is when either angle is not a number.
+    void SetLocalRotation(HumanoidBone bone, float yaw, float pitch);
 
 private:
     const HandJoint& Read(int group, int index) const override {
@@ -52,9 +57,8 @@ private:
     bool CalculatePalm();
     void CalculateFinger(HandJoints proximal, HandLandmarks knuckle);
     void CalculateThumb();
-    float AxisAngleYaw(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HandJoints joint);
-    float AxisAnglePitch(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HandJoints joint);
-    void SetLocalRotation(HandJoints joint, float yaw, float pitch);
+    /// Throws for a bone that is not this hand's.
+    HandJoints JointOf(HumanoidBone bone) const;
     HumanoidBone BoneOf(HandJoints joint) const { return HumanMapping()[static_cast<int>(joint)].second; }
     Vec3 At(HandLandmarks landmark) const;
     /// The direction of a digit's bone, 0 to 2.

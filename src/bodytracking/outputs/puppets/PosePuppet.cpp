@@ -4,7 +4,6 @@ namespace tk::body {
 
 using enum PoseLandmarks;
 using enum HumanoidBone;
-using Helpers::CalculateNormal;
 
 const BoneMapping<PoseJoints> PosePuppet::mapping = [] {
     // Each joint has its bone's name.
@@ -109,8 +108,10 @@ Vec3 PosePuppet::At(PoseLandmarks landmark) const {
 
 Vec3 PosePuppet::Pole(Vec3 joint, const PoleConfiguration& pole, float ahead, float outward) const {
     if (!pole.usePole) return joint;
-    return joint + GetForward(Hips) * (ahead * pole.forwardDistance) +
-           GetRight(Hips) * (outward * pole.lateralDistance);
+    const Vec3 shift =
+        GetForward(Hips) * (ahead * pole.forwardDistance) + GetRight(Hips) * (outward * pole.lateralDistance);
+    DrawRay(joint, shift);
+    return joint + shift;
 }
 
 }  // namespace tk::body

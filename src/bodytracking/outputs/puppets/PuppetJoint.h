@@ -58,7 +58,9 @@ struct PuppetBodyPart {
     Ref<Transform> part;
     HumanoidBone correspondence = HumanoidBone::Hips;
 
+    const std::string& Name() const { return name; }
     Transform& BodyPart() const { return *part; }
+    HumanoidBone Correspondence() const { return correspondence; }
     void SetCorrespondence(HumanoidBone bone) { correspondence = bone; }
 };
 

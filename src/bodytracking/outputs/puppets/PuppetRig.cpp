@@ -20,11 +20,6 @@ void PuppetRig::Tick(int group) {
     lastUpdateTime = Helpers::GetTime();
 }
 
-bool PuppetRig::CanHookProvider(bool resolves) const {
-    if (!resolves) Logger::LogWarning("Pose provider is not assigned or is not valid.", object().name);
-    return resolves;
-}
-
 std::vector<PuppetBodyPart> PuppetRig::GetBodyParts(const std::vector<std::string>& containsConstraint,
                                                     const std::vector<std::string>& notContainsConstaint) const {
     std::vector<PuppetBodyPart> parts;
@@ -67,6 +62,10 @@ std::optional<Quat> PuppetRig::GetRawLookRotation(Vec3 forward, Vec3 up) {
 
 void PuppetRig::SetRotation(HumanoidBone bone, Vec3 forward, Vec3 up) const {
     Transform& part = Part(bone);
+    const Vec3 centre = part.Position();
+    DrawForward(centre, forward);
+    DrawRight(centre, Cross(up, forward));
+    DrawUp(centre, up);
     if (const auto rotation = GetRawLookRotation(forward, up)) part.SetRotation(*rotation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "bodytracking/core/Logger.h"
 #include "bodytracking/core/Table.h"
 #include "bodytracking/outputs/puppets/PuppetJoint.h"
 
@@ -27,26 +28,19 @@ public:
     std::vector<PuppetBodyPart> GetBodyParts(const std::vector<std::string>& containsConstraint,
                                              const std::vector<std::string>& notContainsConstaint) const;
 
-protected:
-    virtual std::vector<PuppetBodyPart> GetPartsRange() const = 0;
-    virtual void HookProviders() = 0;
-    virtual void CalculateTransforms() = 0;
-
-    void Awake() override;
-    void Tick(int group);
-
-    /// Has the provider's updates tick this puppet until it is disabled.
-    template <class Identifier>
-    void Follow(LandmarkProvider<Identifier>& provider, int group) {
-        if (!CanHookProvider(provider.HasInterface())) return;
-        provider.OnLandmarksUpdated().Add(initialized.Renew(), [=, this](int) { Guarded([&] { Tick(group); }); });
+    /// Warns when the reference names no provider.
+    template <class Interface>
+    bool CanHookProvider(const InterfaceProvider<Interface>& provider) const {
+        if (provider.HasInterface()) return true;
+        Logger::LogWarning("Pose provider is not assigned or is not valid.", object().name);
+        return false;
     }
-    /// The editor step for one list of parts.
-    void GenerateParts(bool& wanted, std::vector<PuppetBodyPart>& parts, const std::vector<std::string>& contains,
-                       const std::vector<std::string>& notContains) const;
+    /// Turns the rig to the landmarks as they are now, and raises the update event.
+    virtual void Tick(int group);
+    /// A puppet keeps nothing of its provider's.
+    void DisposeProviderData(int /*group*/) {}
 
-    /// Throws for a bone that the rig lacks.
-    Transform& Part(HumanoidBone bone) const;
+    static Vec3 CalculateNormal(Vec3 p1, Vec3 p2, Vec3 p3) { return Helpers::CalculateNormal(p1, p2, p3); }
     Vec3 GetForward(HumanoidBone bone) const { return Part(bone).Forward(); }
     Vec3 GetRight(HumanoidBone bone) const { return Part(bone).Right(); }
     Vec3 GetUp(HumanoidBone bone) const { return Part(bone).Up(); }
@@ -56,11 +50,37 @@ protected:
     void SetRotation(HumanoidBone bone, Vec3 forward, Vec3 up) const;
     void SetRotation(HumanoidBone bone, Quat rotation) const { Part(bone).SetRotation(rotation); }
 
+protected:
+    virtual std::vector<PuppetBodyPart> GetPartsRange() const = 0;
+    virtual void HookProviders() = 0;
+    virtual void CalculateTransforms() = 0;
+
+    void Awake() override;
+
+    // For a puppet that wants to show its working: each is given the vectors with which a part is turned.
+    virtual void DrawForward(Vec3 /*centre*/, Vec3 /*vector*/) const {}
+    virtual void DrawRight(Vec3 /*centre*/, Vec3 /*vector*/) const {}
+    virtual void DrawUp(Vec3 /*centre*/, Vec3 /*vector*/) const {}
+    /// From a knee or an elbow to its pole.
+    virtual void DrawRay(Vec3 /*centre*/, Vec3 /*vector*/) const {}
+
+    /// Has the provider's updates tick this puppet until it is disabled.
+    template <class Identifier>
+    void Follow(LandmarkProvider<Identifier>& provider, int group) {
+        if (!CanHookProvider(provider)) return;
+        provider.OnLandmarksUpdated().Add(initialized.Renew(), [=, this](int) { Guarded([&] { Tick(group); }); });
+    }
+    /// The editor step for one list of parts.
+    void GenerateParts(bool& wanted, std::vector<PuppetBodyPart>& parts, const std::vector<std::string>& contains,
+                       const std::vector<std::string>& notContains) const;
+
+    /// Throws for a bone that the rig lacks.
+    Transform& Part(HumanoidBone bone) const;
+
 private:
     void OnEnable() final { HookProviders(); }
     void OnDisable() final { ReleaseProviders(); }
     void ReleaseProviders() { initialized.End(); }
-    bool CanHookProvider(bool resolves) const;
 
     std::map<HumanoidBone, PuppetBodyPart> puppetPartMap;
     float lastUpdateTime = 0;
@@ -82,6 +102,10 @@ public:
         return joints.Get(static_cast<int>(joint));
     }
 
+    const Table<Joint>& Joints() const { return joints; }
+    Joint& Joints(Indexer joint) { return joints.Get(static_cast<int>(joint)); }
+    /// Binds the joint to that bone's part as it stands.
+    void SetJoint(Indexer joint, HumanoidBone bone) { ConstructJoint(joint, bone); }
     /// Back into the binding pose.
     void ResetPuppet(bool /*pauseUpdates*/ = false) {
         for (const Joint& joint : joints) {
@@ -96,8 +120,6 @@ protected:
         PuppetRig::Awake();
         for (const auto& [joint, bone] : HumanMapping()) SetJoint(joint, bone);
     }
-    void SetJoint(Indexer joint, HumanoidBone bone) { ConstructJoint(joint, bone); }
-    Joint& Joints(Indexer joint) { return joints.Get(static_cast<int>(joint)); }
 
 private:
     Table<Joint> joints{Helpers::GetLength<Indexer>()};

@@ -44,6 +44,8 @@ public:
 
     virtual const Landmark& GetLandmark(int group, int index) const = 0;
     Color GetVisualizedColor(const Landmark& landmark) const;
+    virtual LandmarkVisual& CreateLandmark(std::string name, SceneObject& parent) const;
+    virtual LandmarkLine& CreateEdge(std::string name, SceneObject& parent) const;
 
 protected:
     virtual int Group() const = 0;
@@ -63,8 +65,6 @@ private:
     void Start() final;
     void LateUpdate() final;
     void OnDestroy() final;
-    LandmarkVisual& CreateLandmark(std::string name, SceneObject& parent) const;
-    LandmarkLine& CreateEdge(std::string name, SceneObject& parent) const;
 
     std::vector<Ref<LandmarkVisual>> points;
     std::vector<Ref<LandmarkLine>> lines;

@@ -16,6 +16,15 @@ public:
     void Unhook() { imageFrame.Hook(nullptr, nullptr); }
     void Dispose() { imageFrame.Dispose(); }
 
+    // The camera is its provider's to choose and to run, so there is nothing to offer here and nothing to do.
+    static std::vector<std::string> SourceCandidateNames() { return {}; }
+    static std::vector<Resolution> AvailableResolutions() { return {}; }
+    static void SelectSource(int /*index*/) {}
+    static Routine Play() { co_return; }
+    static Routine Resume() { co_return; }
+    static void Pause() {}
+    static void Stop() {}
+
     std::string SourceName() const override { return imageFrame.Name(); }
     bool IsPrepared() const override { return imageFrame.Texture() && imageFrame.IsPrepared(); }
     bool IsPlaying() const override { return imageFrame.Texture() && imageFrame.IsPlaying(); }

@@ -1,5 +1,7 @@
 #include "bodytracking/sources/server/LandmarkStream.h"
 
+#include <utility>
+
 namespace tk::body::stream {
 namespace {
 
@@ -30,6 +32,11 @@ std::size_t PrintableLength(std::string_view text) {
     return code >= kLeast[length] && code <= 0x10FFFF ? length : 0;
 }
 
+/// Takes the lines gathered for a hand, if there are any.
+void TryPushUpdate(Handedness hand, Lines& gathered, std::vector<HandBlock>& blocks) {
+    if (!gathered.empty()) blocks.push_back({hand, std::exchange(gathered, {})});
+}
+
 }  // namespace
 
 std::vector<std::string_view> Messages(std::string_view datagram) {
@@ -49,15 +56,18 @@ Lines SplitLines(std::string_view section) {
 }
 
 std::vector<HandBlock> HandBlocks(std::string_view section) {
-    std::vector<HandBlock> blocks{{Handedness::RIGHT, {}}};
+    std::vector<HandBlock> blocks;
+    Handedness hand = Handedness::RIGHT;
+    Lines tempS;
     for (std::string& line : SplitLines(section)) {
         if (line == "Right" || line == "Left") {
-            blocks.push_back({line == "Right" ? Handedness::RIGHT : Handedness::LEFT, {}});
+            TryPushUpdate(hand, tempS, blocks);
+            hand = line == "Right" ? Handedness::RIGHT : Handedness::LEFT;
         } else {
-            blocks.back().lines.push_back(std::move(line));
+            tempS.push_back(std::move(line));
         }
     }
-    std::erase_if(blocks, [](const HandBlock& block) { return block.lines.empty(); });
+    TryPushUpdate(hand, tempS, blocks);
     return blocks;
 }
 

@@ -19,6 +19,8 @@ public:
     int Port() const { return server.Port(); }
 
     void Connect() { open = true; }
+    /// Receives from Connect until Disconnect. Once only; the second form connects, and uses a thread of its own.
+    void StartListening();
     void StartListeningAsync();
     /// Frees the port, ends the listener, and wakes whoever waits for a message.
     void Disconnect();
@@ -31,7 +33,6 @@ public:
     static void print(std::string_view text);
 
 private:
-    void StartListening();
     void Queue(std::string_view message);
 
     UdpSocket server;
