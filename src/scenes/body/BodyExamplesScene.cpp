@@ -25,7 +25,7 @@ using namespace palette;
 namespace {
 
 constexpr float kSmall = 0.6f;
-constexpr Vec3 kStatue{0.55f, 0, 0}, kPuppet{-0.3f, 0, 0}, kNewcomer{-1.2f, 0, 0}, kJuggler{-2.1f, 0, 0};
+constexpr Vec3 kStatue{0.55f, 0, 0}, kPuppet{-0.3f, 0, 0}, kNewcomer{-1.12f, 0, 0}, kJuggler{-1.93f, 0, 0};
 
 struct Performer {
     SceneObject& source;
@@ -142,15 +142,15 @@ void AddLandmarkExamples(const Performer& performer, SceneObject& hud) {
     HandSolution& hand = AddHandDots(performer.source, performer.hands.right, place, place, kOcean);
     AddFreezeButton(hud, {placed.landmarkModifiers, hand.landmarkModifiers});
 
-    const auto follow = [&](PoseLandmarks landmark, std::string_view icon, float size) {
+    const auto follow = [&](PoseLandmarks landmark, std::string_view icon, float size, float lift = 0) {
         auto& example = place.object().Add<MoveToPoseLandmarkExample>();
         example.poseProvider.Set(placed.object());
         example.landmark = landmark;
-        example.move = AddToy(scene, std::string(EnumName(landmark)), icon, size, kJuggler, kForward * 0.06f);
+        example.move = AddToy(scene, std::string(EnumName(landmark)), icon, size, kJuggler, {0, lift, 0.06f});
     };
     follow(PoseLandmarks::NOSE, "🌞", 0.32f);
     for (const auto knee : {PoseLandmarks::LEFT_KNEE, PoseLandmarks::RIGHT_KNEE}) follow(knee, "⭐", 0.13f);
-    for (const auto foot : {PoseLandmarks::LEFT_FOOT, PoseLandmarks::RIGHT_FOOT}) follow(foot, "👟", 0.16f);
+    for (const auto foot : {PoseLandmarks::LEFT_FOOT, PoseLandmarks::RIGHT_FOOT}) follow(foot, "👟", 0.16f, 0.07f);
     for (const auto shoulder : {PoseLandmarks::LEFT_SHOULDER, PoseLandmarks::RIGHT_SHOULDER})
         follow(shoulder, "🌸", 0.14f);
 
@@ -246,33 +246,35 @@ void AddFollowExample(const Performer& performer, const CameraView& view, SceneO
 /// The examples that only have something to say, each on a line of a board.
 void AddTalkingExamples(const Performer& performer, SceneObject& board) {
     SceneObject& holder = board.scene().Create("TalkingExamples");
-    int count = 0;
-    const auto onTheBoard = [&]<class T>(T& example, std::string_view icon, std::string text) -> T& {
-        const Vec2 at{count < 3 ? 20.0f : 280.0f, -32 - 38.0f * static_cast<float>(count % 3)};
-        const float width = count++ < 3 ? 222 : 500;
-        AddIcon(board, icon, {kTopLeft, at + Vec2{14, 0}, {30, 30}});
-        example.display = AddLabel(board, std::move(text), {kTopLeft, at + Vec2{36 + width / 2, 0}, {width, 34}}, 22,
-                                   TextAlign::Left);
+    // Filled row by row. Each width is that of the longest thing that the example says.
+    constexpr float kMargin = 14, kIconRoom = 36;
+    Vec2 next{kMargin, -32};
+    const auto onTheBoard = [&]<class T>(T& example, std::string_view icon, float width, std::string text = "") -> T& {
+        if (next.x + kIconRoom + width > RectTransform::Of(board).Size().x) next = {kMargin, next.y - 38};
+        const Vec2 at = std::exchange(next, next + Vec2{kIconRoom + width, 0});
+        AddIcon(board, icon, {kTopLeft, at + Vec2{17, 0}, {30, 30}});
+        example.display = AddLabel(board, std::move(text), {kTopLeft, at + Vec2{kIconRoom + width / 2, 0}, {width, 34}},
+                                   22, TextAlign::Left);
         return example;
     };
 
-    auto& nose = onTheBoard(holder.Add<PoseSolutionUseExample>(), "👃", "");
+    auto& nose = onTheBoard(holder.Add<PoseSolutionUseExample>(), "👃", 226);
     nose.landmarkProvider.Set(performer.body.raw);
     nose.normalizedLandmarkProvider.Set(performer.body.raw);
-    auto& hands = onTheBoard(holder.Add<HandSolutionExampleUse>(), "🖐", "");
+    auto& hands = onTheBoard(holder.Add<HandSolutionExampleUse>(), "🖐", 226);
     hands.leftHandProvider.Set(performer.hands.left);
     hands.rightHandProvider.Set(performer.hands.right);
     hands.nrightHandProvider.Set(performer.hands.right);
-    auto& lucky = onTheBoard(holder.Add<GameSettingExample>(), "🍀", "Pick one in Settings");
+    auto& lucky = onTheBoard(holder.Add<GameSettingExample>(), "🍀", 250, "Pick one in Settings");
     lucky.someSetting.name = "Lucky Number";
     lucky.someSetting.Set(7);
 
-    onTheBoard(holder.Add<AnySettingUpdatedExample>(), "🔔", "");
-    auto& fruit = onTheBoard(holder.Add<AdvancedGameSettingUse>(), "🍎", "");
+    onTheBoard(holder.Add<AnySettingUpdatedExample>(), "🔔", 780);
+    auto& fruit = onTheBoard(holder.Add<AdvancedGameSettingUse>(), "🍎", 480);
     fruit.settings.setting1.name = "Apples";
     fruit.settings.setting2.name = "Pears";
     fruit.settings.setting2.Set(1.2f);
-    onTheBoard(holder.Add<ChangeGameSettingExample>(), "🔧", "").settingNameTarget = "Apples";
+    onTheBoard(holder.Add<ChangeGameSettingExample>(), "🔧", 264).settingNameTarget = "Apples";
 }
 
 }  // namespace
@@ -298,7 +300,7 @@ void BuildBodyExamples(Scene& scene) {
     AddPictureExamples(performer, camera);
     AddShadowExample(AddMaskView(hud, view, second.object(), {kMiddle, {-316, -124}, {124, 100}}));
     AddFollowExample(performer, view, hud, {kMiddle, {-450, 102}, {344, 261}});
-    AddTalkingExamples(performer, AddTile(hud, "Board", {kBottom, {-206, 74}, {832, 136}}, kCream).object());
+    AddTalkingExamples(performer, AddTile(hud, "Board", {kBottom, {-202, 74}, {848, 136}}, kCream).object());
     AddDotsToggle(hud);
 }
 

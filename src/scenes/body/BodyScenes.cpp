@@ -38,11 +38,27 @@ SceneObject& Begin(Scene& scene, std::string title) {
     return hud;
 }
 
+/// Keeps a star on the tip of each index finger, from the first time that the hands are seen.
+void AddFingertipStars(PairHandPuppet& pair) {
+    for (const Handedness hand : {Handedness::LEFT, Handedness::RIGHT}) {
+        auto& star = pair.object().CreateChild("FingertipStar").Add<SpriteRenderer>();
+        star.sprite = Emoji("🌟");
+        star.SetEnabled(false);
+        pair.OnUpdated().Add(star, [&pair, &star, hand](int) {
+            const Transform& finger = pair.Get(GroupOf(hand), HandJoints::Index2).PuppetJointTransform();
+            star.SetEnabled(true);
+            star.size = Vec2{0.07f, 0.07f} * finger.WorldScale().y;
+            star.transform().SetPosition(finger.Matrix().Point(kForward * 0.07f));
+        });
+    }
+}
+
 void JoinHands(SceneObject& source, HandPuppet& left, HandPuppet& right, Avatar& character) {
     auto& pair = source.scene().Create("HandPuppets").Add<PairHandPuppet>();
     pair.settings.Set(source);
     pair.leftHand.Set(left.object());
     pair.rightHand.Set(right.object());
+    AddFingertipStars(pair);
     character.leftHand.puppetProvider.Set(left.object());
     character.rightHand.puppetProvider.Set(right.object());
 }
@@ -88,17 +104,17 @@ void ShowHands(SceneObject& source, const TrackedHands& hands, bool groupsFollow
     Scene& scene = source.scene();
     AddPlayground(scene, 1.2f, 1.7f);
     HandPuppet &left = AddWoodenHand(scene, Handedness::LEFT), &right = AddWoodenHand(scene, Handedness::RIGHT);
-    for (const auto& [hand, x] : {std::pair(&left, -1.4f), std::pair(&right, -0.94f)}) {
+    for (const auto& [hand, x] : {std::pair(&left, -1.3f), std::pair(&right, -0.92f)}) {
         Drive(*hand, source, hands);
         hand->transform().SetPosition({x, 1.32f, 0});
-        hand->transform().SetLocalScale(kOne * 1.5f);
+        hand->transform().SetLocalScale(kOne * 1.3f);
     }
     Avatar& character = AddCharacter(scene, "Character");
     JoinHands(source, left, right, character);
     HoldHandsUp(character);
 
-    Transform &onTheLeft = AddPlace(scene, {-1.4f, 0.78f, 0}, 1.2f),
-              &onTheRight = AddPlace(scene, {-0.94f, 0.78f, 0}, 1.2f);
+    Transform &onTheLeft = AddPlace(scene, {-1.3f, 0.78f, 0}, 1.2f),
+              &onTheRight = AddPlace(scene, {-0.92f, 0.78f, 0}, 1.2f);
     AddHandDots(source, hands.left, onTheLeft, groupsFollowThePerson ? onTheRight : onTheLeft, kOrange);
     AddHandDots(source, hands.right, onTheRight, groupsFollowThePerson ? onTheLeft : onTheRight, kOcean);
 }

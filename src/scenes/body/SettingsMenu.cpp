@@ -11,7 +11,7 @@ using namespace palette;
 
 namespace {
 
-constexpr Vec2 kRowSize{560, 68};
+constexpr Vec2 kRowSize{526, 68};
 constexpr float kControlWidth = 230;
 constexpr Place kControlPlace{kRightEdge, {-kControlWidth / 2, 0}, {kControlWidth, 64}};
 
@@ -22,7 +22,7 @@ class RowColumns : public Component {
         std::erase_if(rows, [](const SceneObject* row) { return !row->IsActiveSelf(); });
         const int perColumn = (static_cast<int>(rows.size()) + 1) / 2;
         for (int i = 0; i < std::ssize(rows); ++i) {
-            const Vec2 at{i < perColumn ? -300.0f : 300.0f, -(i % perColumn + 0.5f) * kRowSize.y};
+            const Vec2 at{i < perColumn ? -276.0f : 276.0f, -(i % perColumn + 0.5f) * kRowSize.y};
             PlaceAt(*rows[i], {kTop, at, kRowSize});
         }
     }
@@ -79,7 +79,8 @@ SceneObject& AddBodyTrackingBase(Scene& scene) {
     open.onClick.Add(menus, &DebugMenus::OnPressMenuButton);
 
     SceneObject& veil = AddVeil(canvas, "SettingsVeil");
-    SceneObject& panel = AddPanel(veil, "SettingsPanel", {kMiddle, {0, -14}, {1240, 650}}, "For grown-ups", kGrape);
+    // To the right of the middle, clear of the Home button.
+    SceneObject& panel = AddPanel(veil, "SettingsPanel", {kMiddle, {56, -14}, {1136, 650}}, "For grown-ups", kGrape);
     SceneObject& rows = AddBox(panel, "Rows", Stretched(20, 96, 20, 56));
     rows.Add<RowColumns>();
     SceneObject& about = AddBox(panel, "About", Stretched(80, 110, 80, 60));

@@ -1,6 +1,8 @@
 #include "bodytracking/Sender.h"
 #include "bodytracking/outputs/avatars/AvatarSkeleton.h"
+#include "bodytracking/outputs/puppets/HandPuppet.h"
 #include "bodytracking/sources/server/RemoteGraphSolutions.h"
+#include "platform/render/Renderer.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 
@@ -162,6 +164,20 @@ TEST_P(Copying, TheFingersCurlForAFistAndStraightenForAnOpenHand) {
                 }
             }
         }
+    }
+}
+
+TEST_P(Copying, AStarKeepsToEachIndexFingerOnceTheHandsAreSeen) {
+    Open("HandsServer");
+    const auto& pair = *phone.scene.Find<PairHandPuppet>();
+    const auto stars = pair.object().Children();
+    EXPECT_FALSE(stars.at(0)->Get<Renderer>()->IsEnabled());
+    Show<RemoteGraphHandsSolution>("Right\n" + Lines(RightHandPoints(70), 1) + "Left\n" +
+                                   Lines(RightHandPoints(0), -1));
+    for (int hand = 0; hand < 2; ++hand) {
+        const Vec3 finger = pair.Get(hand, HandJoints::Index2).PuppetJointTransform().Position();
+        EXPECT_TRUE(stars.at(hand)->Get<Renderer>()->IsEnabled());
+        EXPECT_LT(Distance(stars.at(hand)->transform.Position(), finger), 0.12f);
     }
 }
 
