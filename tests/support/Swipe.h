@@ -13,8 +13,8 @@ inline void Drag(Vec2 from, Vec2 to, int frames = 12) {
     }
 }
 
-inline void Lift(Vec2 position) {
-    Input::Current().ReportTouch(0, TouchPhase::Ended, position);
+inline void Lift(Vec2 position, TouchPhase phase = TouchPhase::Ended) {
+    Input::Current().ReportTouch(0, phase, position);
     Device::Current().Step(1.0 / 60);
 }
 

@@ -33,7 +33,8 @@ SceneObject& DartThrower::Launch(Vec3 direction, float speed, float spin) {
 
 void ARDartThrowMobile::Update() {
     const Touch* touch = FirstTouch();
-    if (!touch) tracking = false;  // A swipe that ended over a control is over as well.
+    // A swipe that was cancelled, or that ended over a control, is over as well.
+    if (!touch || touch->phase == TouchPhase::Canceled) tracking = false;
     if (!touch || IsOverControl(touch->position)) return;
     if (touch->phase == TouchPhase::Began) {
         tracking = true;
@@ -76,7 +77,7 @@ void ARDartThrowFlick::Update() {
     if (touchStartedOnUI || isHoldingWhiteButton) return;
     samples.push_back({touch->position, Time()});
     TrimOldSamples();
-    if (!touch->IsLifted()) return;
+    if (touch->phase != TouchPhase::Ended) return;
     const float speed = ComputeFlickSpeedPixelsPerSec();
     if (speed * flickWindowSeconds >= minSwipePixels) ThrowFromFinger(touch->position, speed);
 }

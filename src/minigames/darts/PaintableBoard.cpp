@@ -59,6 +59,7 @@ void PaintableBoard::PaintAtUV(Vec2 uv, PaintType type, float sizeMultiplier) {
     std::optional<PaintType> lastUnder;
     PaintType mixture = type;
     Color32 color = ToColor32(GetColorForType(type));
+    std::array<long, std::size(kPaints)> mixedTexels{};
     const std::span<Color32> pixels = paintTexture->Pixels();
     for (long y = std::max(cy - half, 0L); y <= std::min(cy + half, height - 1); ++y) {
         for (long x = std::max(cx - half, 0L); x <= std::min(cx + half, width - 1); ++x) {
@@ -71,11 +72,14 @@ void PaintableBoard::PaintAtUV(Vec2 uv, PaintType type, float sizeMultiplier) {
                 mixture = under ? MixPaintTypes(*under, type) : type;
                 color = ToColor32(GetColorForType(mixture));
             }
+            if (mixture != type) ++mixedTexels[static_cast<std::size_t>(mixture)];
             under = mixture;
             pixels[y * width + x] = color;
         }
     }
     paintTexture->Apply();
+    const auto most = std::ranges::max_element(mixedTexels);
+    if (*most > 2 * half) onMixed.Fire(static_cast<PaintType>(most - mixedTexels.begin()));
 }
 
 PaintType PaintableBoard::MixPaintTypes(PaintType under, PaintType over) {

@@ -16,6 +16,8 @@ public:
     std::vector<TexturePtr> splatMasks;  ///< Their alpha is the shape.
     int brushSize = 55;                  ///< texels across a splat, before scaling
     float alphaCutoff = 0.35f;
+    /// With the mixture that a splat made most of, when that is more than a fleck.
+    Event<PaintType> onMixed;
 
     /// Stamps a random mask at a random angle, give or take a fifth in size.
     void PaintAtUV(Vec2 uv, PaintType type, float sizeMultiplier = 1);

@@ -31,7 +31,8 @@ void SwipeShootWithTrajectory::Update() {
         UpdateTrajectoryPreview(touchStartPos, touches.front().position);
     } else if (std::exchange(isAiming, false)) {
         HideTrajectory();
-        if (!touches.empty()) TryShoot(touchStartPos, touches.front().position);
+        const bool letGo = !touches.empty() && touches.front().phase == TouchPhase::Ended;
+        if (letGo) TryShoot(touchStartPos, touches.front().position);
     }
 }
 

@@ -112,9 +112,7 @@ void BuildBasketball(Scene& scene) {
     room.placer.hoopTemplate = Hoop;
     room.placer.cameraOffset.z = 3.6f;
 
-    auto& score = scene.Create("Score").Add<ScoreManager>();
-    score.scoreText = AddCounter(room.hud, "Score", "🏀", "", {kTopLeft, {270, -58}, {280, 76}});
-    score.onScored.Add(CelebrateCount);
+    AddScore(room, "🏀");
 
     auto& thrower =
         AddSwipeThrower(room, {{"Orange ball", Ball(kOrange)}, {"Pink ball", Ball(kPink)}, {"Green ball", Ball(kLime)}},

@@ -101,7 +101,7 @@ SceneObject& PlainDart(Scene& scene) {
     stars.transform().SetLocalScale(kOne * 0.35f);
     SceneEvent& stuck = dart.Add<DartStickToBoard>().onStuck;
     stuck.Add(stars, &ParticleSystem::Play);
-    stuck.Add([] { PlayClip(AudioClip::Load("sounds/pickup")); });
+    stuck.Add(*ScoreManager::Instance, &ScoreManager::AddPoint);
     return dart;
 }
 
@@ -171,7 +171,7 @@ SceneObject& PaintDart(Scene& scene, const TexturePtr& splashShape) {
     return dart;
 }
 
-SceneObject& PaintBoard(Scene& scene) {
+SceneObject& PaintBoard(Scene& scene, const Event<PaintType>::Handler& onMixed) {
     const Vec2 half = kSheetSize / 2;
     Model sheet, frame;
     sheet.Quad({-half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}, {half.x, -half.y, 0}, kSnow);
@@ -189,7 +189,21 @@ SceneObject& PaintBoard(Scene& scene) {
     board.textureHeight = 400;
     board.brushSize = 105;
     board.splatMasks = {SplatMask(5), SplatMask(6), SplatMask(8), SplatMask(10)};
+    board.onMixed.Add(onMixed);
     return easel;
+}
+
+/// Names each colour that the child has mixed.
+Event<PaintType>::Handler AddMixtureNews(SceneObject& hud) {
+    SceneObject& board = AddBox(hud, "NewsBoard", {kTop, {0, -66}, {400, 96}});
+    const auto news = [&](const char* icon, const std::string& word) {
+        return AddNews(board, icon, "You made " + word + "!", "sounds/success");
+    };
+    const std::map<PaintType, std::function<void()>> cards{{PaintType::Orange, news("🟠", "orange")},
+                                                           {PaintType::Green, news("🟢", "green")},
+                                                           {PaintType::Purple, news("🟣", "purple")},
+                                                           {PaintType::Brown, news("🟤", "brown")}};
+    return [cards](PaintType mixture) { cards.at(mixture)(); };
 }
 
 void AddPaintControls(const ThrowingRoom& room, ARDartThrowFlick& thrower) {
@@ -218,6 +232,7 @@ void BuildDarts(Scene& scene) {
     const ThrowingRoom room = AddThrowingRoom(scene);
     room.placer.hoopTemplate = DartBoard;
     room.placer.cameraOffset.z = 2.7f;
+    AddScore(room, "🎯");
     auto& thrower = scene.Create("Thrower").Add<ARDartThrowMobile>();
     Wire(thrower, room, PlainDart, Flights(kGrape));
     thrower.throwForceMultiplier = 0.018f;  // A slow swipe still reaches the lower rings.
@@ -227,7 +242,7 @@ void BuildDarts(Scene& scene) {
 
 void BuildPaintDarts(Scene& scene) {
     const ThrowingRoom room = AddThrowingRoom(scene);
-    room.placer.hoopTemplate = PaintBoard;
+    room.placer.hoopTemplate = std::bind(PaintBoard, std::placeholders::_1, AddMixtureNews(room.hud));
     auto& thrower = scene.Create("Thrower").Add<ARDartThrowFlick>();
     Wire(thrower, room, std::bind(PaintDart, std::placeholders::_1, SplatMask(7)), PaintBulb(kPink));
     thrower.aimPlaneDistance = room.placer.cameraOffset.z;

@@ -1,6 +1,4 @@
 #include "minigames/throwing/RecycleGameManager.h"
-#include "platform/audio/AudioSource.h"
-#include "race/helpers/Delays.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
 #include "scenes/look/Flourishes.h"
@@ -139,20 +137,6 @@ void AddRepairControls(SceneObject& hud, RecycleGameManager& game) {
     game.repairButton->onClick.Add(game, &RecycleGameManager::RepairCurrentBrokenBin);
 }
 
-/// A sound, and a card that shows for a while. The cards share one place, so each puts the others away.
-std::function<void()> AddNews(SceneObject& board, const char* icon, std::string text, const std::string& sound) {
-    SceneObject& card =
-        *AddMessage(board, "News", icon, std::move(text), {kBottomRight, {-216, 112}, {400, 108}}).object().Parent();
-    card.SetActive(false);
-    card.Add<race::DisableAfterTime>().DisableTime = 4;
-    return [card = Ref(card), clip = AudioClip::Load(sound)] {
-        card->Get<race::DisableAfterTime>()->CancelCall();
-        for (SceneObject* other : card->Parent()->Children()) other->SetActive(false);
-        card->SetActive(true);
-        PlayClip(clip);
-    };
-}
-
 }  // namespace
 
 void BuildRecycling(Scene& scene) {
@@ -163,7 +147,7 @@ void BuildRecycling(Scene& scene) {
     auto& game = scene.Create("Recycling").Add<RecycleGameManager>();
     game.scoreText = AddCounter(room.hud, "Score", "♻", "", {kTopLeft, {270, -58}, {280, 76}});
     AddRepairControls(room.hud, game);
-    SceneObject& board = AddBox(room.hud, "NewsBoard");
+    SceneObject& board = AddBox(room.hud, "NewsBoard", {kBottomRight, {-216, 112}, {400, 108}});
     game.onAccepted.Add(CelebrateCount);
     game.onRefused.Add(AddNews(board, "🤔", "Not that bin. Follow the stars!", "sounds/wrong"));
     game.onBinFull.Add(

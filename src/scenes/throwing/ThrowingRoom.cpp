@@ -3,6 +3,7 @@
 #include "minigames/throwing/RandomObjectSwitcher.h"
 #include "platform/ar/SimulatedRoom.h"
 #include "platform/audio/AudioSource.h"
+#include "race/helpers/Delays.h"
 #include "scenes/look/ArRoom.h"
 #include "scenes/look/CastShadow.h"
 #include "scenes/look/Controls.h"
@@ -97,6 +98,27 @@ void AddThrowPrompt(const ThrowingRoom& room, std::string text, SceneEvent& onTh
     });
 }
 
+std::function<void()> AddNews(SceneObject& board, const char* icon, std::string text, const std::string& sound) {
+    SceneObject& card =
+        *AddMessage(board, "News", icon, std::move(text), {kMiddle, {}, RectTransform::Of(board).Size()})
+             .object()
+             .Parent();
+    card.SetActive(false);
+    card.Add<race::DisableAfterTime>().DisableTime = 4;
+    return [card = Ref(card), clip = AudioClip::Load(sound)] {
+        card->Get<race::DisableAfterTime>()->CancelCall();
+        for (SceneObject* other : card->Parent()->Children()) other->SetActive(false);
+        card->SetActive(true);
+        PlayClip(clip);
+    };
+}
+
+void AddScore(const ThrowingRoom& room, const char* icon) {
+    auto& score = room.hud.scene().Create("Score").Add<ScoreManager>();
+    score.scoreText = AddCounter(room.hud, "Score", icon, "", {kTopLeft, {270, -58}, {280, 76}});
+    score.onScored.Add(CelebrateCount);
+}
+
 void CelebrateCount(int count) {
     PlayClip(AudioClip::Load("sounds/chime"), 0.6f);
     PlayClip(AudioClip::Load(count <= 10 ? fmt::format("speech/{}", count) : "speech/well-done"));
@@ -113,6 +135,8 @@ SwipeShootWithTrajectory& AddSwipeThrower(const ThrowingRoom& room, const std::v
     thrower.trajectoryPoints = 50;
     thrower.timeStep = 0.03f;
     AddDottedLine(object);
+    AddButton(room.hud, "Next", "🔀", "Next", {kTopRight, {-286, -66}, {100, 100}}, kOrange)
+        .onClick.Add(thrower, &SwipeShootWithTrajectory::ResetBall);
 
     for (const Throwable& thing : things) {
         SceneObject& piece = AddModel(room.hand, thing.name, thing.model);

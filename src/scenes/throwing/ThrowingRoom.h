@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ ThrowingRoom AddThrowingRoom(Scene& scene);
 /// Says what to do until the first throw, and gives every throw its sound.
 void AddThrowPrompt(const ThrowingRoom& room, std::string text, SceneEvent& onThrown);
 
+/// Returns what plays the sound and shows the card for a while. The cards of a board share its place, so each puts the
+/// others away.
+std::function<void()> AddNews(SceneObject& board, const char* icon, std::string text, const std::string& sound);
+
+/// A counter that celebrates every point.
+void AddScore(const ThrowingRoom& room, const char* icon);
+
 /// Chimes, and says the number if it is one that we can say.
 void CelebrateCount(int count);
 
@@ -39,7 +47,7 @@ struct ThrowableBody {
     std::string tag = "Untagged";
 };
 
-/// The things to throw, their switcher, and the thrower with its dotted preview.
+/// The things to throw, their switcher, the thrower with its dotted preview, and `Next` to take another.
 minigames::SwipeShootWithTrajectory& AddSwipeThrower(const ThrowingRoom& room, const std::vector<Throwable>& things,
                                                      const ThrowableBody& body);
 

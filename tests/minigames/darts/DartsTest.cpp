@@ -21,6 +21,10 @@ float SpeedAfter(Vec2 swipe, int frames) {
     EXPECT_EQ(phone.scene.Find<RigidBody>(), nullptr);
 
     thrower.dartTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("dart"); };
+    test::Drag({100, 100}, Vec2{100, 100} + swipe, frames);
+    test::Lift(Vec2{100, 100} + swipe, TouchPhase::Canceled);
+    EXPECT_EQ(phone.scene.Find<RigidBody>(), nullptr) << "a cancelled touch throws no dart";
+
     test::Swipe({100, 100}, Vec2{100, 100} + swipe, frames);
     const RigidBody* dart = phone.scene.Find<RigidBody>();
     return dart ? Length(dart->velocity) : 0;

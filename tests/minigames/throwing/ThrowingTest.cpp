@@ -85,6 +85,15 @@ TEST_F(Basketball, SixtyPixelsThrowAndNothingElseDoesUntilTheNextBall) {
     EXPECT_TRUE(IsInHand());
 }
 
+TEST_F(Basketball, ACancelledSwipeLeavesTheBallInTheHand) {
+    test::Drag(kStart, kStart + Vec2{0, 300});
+    ASSERT_TRUE(thrower->line->IsEnabled());
+    test::Lift(kStart + Vec2{0, 300}, TouchPhase::Canceled);
+    phone.RunFor(0.3f);
+    EXPECT_FALSE(thrower->line->IsEnabled());
+    EXPECT_TRUE(IsInHand());
+}
+
 TEST_F(Basketball, TheBallLandsOnTheMarker) {
     const Vec2 end = kStart + Vec2{-60, 110};
     test::Drag(kStart, end);
