@@ -19,6 +19,8 @@ endif()
 
 if(TALLYKART_SANITIZE)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=${TALLYKART_SANITIZE} -fno-sanitize-recover=all)
+    # Checking the dynamic type at every member access would double the time to build and to test.
+    add_compile_options(-fno-sanitize=vptr)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${TALLYKART_SANITIZE})
 elseif(NOT CMAKE_BUILD_TYPE)

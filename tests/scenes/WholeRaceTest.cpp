@@ -26,6 +26,7 @@ protected:
                     look Egg1
                     look HammerPickup
                     look Egg2
+                    look ShovelPickup
                     look MapPrint
                     on zoe
                     look Egg3
@@ -57,6 +58,8 @@ protected:
                     look Rocks
                     press Deploy
                     look RocksRobot2
+                    press Equip
+                    press Shovel
                     look Rocks
                     press Deploy
                     until text "The road is clear" 30

@@ -65,7 +65,9 @@ public:
         }
         const Vec3 toGoal = circuit::At(distance + 28, lane * 6.5f).position - kart.position;
         const float off = SignedAngle(kart.rotation * kForward, ProjectOnPlane(toGoal, kUp), kUp);
-        window.Hold(off > 14 ? "Right" : off < -14 ? "Left" : "");
+        // A key is full lock, and the kart turns on for a while after it is let go: so it is tapped, not held.
+        const bool taps = std::chrono::steady_clock::now().time_since_epoch() % 320ms < 12ms * std::abs(off);
+        window.Hold(!taps || std::abs(off) < 4 ? "" : off > 0 ? "Right" : "Left");
     }
 
     const std::string name;
