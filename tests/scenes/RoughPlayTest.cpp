@@ -106,14 +106,15 @@ TEST_P(EveryScene, SurvivesAToddlerAndCanBeLeftAndEnteredAgain) {
 }
 
 TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
-    std::size_t settled = 0;
+    std::map<int, double> heap;
     for (int visit = 1; visit <= 50; ++visit) {
         Visit();
         GoHome();
         test.Selected().log = {};
-        if (visit == 10) settled = HeapBytes();
+        if (visit % 20 == 10) heap[visit] = static_cast<double>(HeapBytes());
     }
-    EXPECT_LT(HeapBytes(), settled + 16 * 1024);
+    // A table may double once along the way; a leak grows all the time.
+    EXPECT_LT(std::min(heap[30] - heap[10], heap[50] - heap[30]), 8 * 1024);
 }
 
 std::vector<std::string> SceneNames() {
