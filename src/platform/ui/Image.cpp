@@ -65,7 +65,7 @@ std::vector<Contour> ContoursOf(const Plate& plate, const Rect& box, Color color
 
 void PaintPlate(const Painter& painter, const Plate& plate, const Rect& box, Color color) {
     const float radius = std::min({plate.cornerRadius, box.width / 2, box.height / 2});
-    const int steps = std::clamp(RoundToInt(1.1f * std::sqrt(radius / painter.EdgeWidth())), 1, 16);
+    const int steps = std::clamp(RoundToInt(0.8f * std::sqrt(radius / painter.EdgeWidth())), 1, 16);
     std::vector<PaintVertex> outer;
     for (const Contour& contour : ContoursOf(plate, box, color, painter.EdgeWidth())) {
         std::vector<PaintVertex> inner = Trace(contour, steps);

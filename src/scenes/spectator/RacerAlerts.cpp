@@ -1,5 +1,6 @@
 #include "scenes/spectator/RacerAlerts.h"
 
+#include "platform/ui/Painter.h"
 #include "scenes/look/Effects.h"
 #include "scenes/look/Flourishes.h"
 #include "scenes/look/Portrait.h"
@@ -91,17 +92,20 @@ SceneObject& AddTrackObstacle(SceneObject& parent, const ObstacleKind& kind, con
 }
 
 /// Clear in the middle, so that the road stays in view whatever colour it is given.
-Sprite GlowingFrame() {
-    constexpr int kSide = 48;
-    const auto glow = std::make_shared<Texture>(kSide, kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const float out = Length(Vec2{x + 0.5f, y + 0.5f} / (kSide / 2.0f) - Vec2{1, 1});
-            glow->SetPixel(x, y, ToColor32(kSnow.WithAlpha(SmoothStep(0, 0.5f, InverseLerp(0.9f, 1.4f, out)))));
+class GlowingFrame : public Image {
+    void Paint(const Painter& painter, const Rect& box) const override {
+        constexpr float kWidth = 56;
+        constexpr Vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const auto corner = [&](int i, float inset) {
+            const Vec2 margin{inset, inset};
+            return PaintVertex{box.Min() + margin + Scale(kCorners[i], box.Size() - margin * 2),
+                               color.WithAlpha(inset > 0 ? 0 : 0.5f)};
+        };
+        for (int i = 0; i < 4; ++i) {
+            painter.Polygon(std::array{corner(i, 0), corner(i + 1, 0), corner(i + 1, kWidth), corner(i, kWidth)});
         }
     }
-    return {glow};
-}
+};
 
 /// Drops from the spawn point until it meets the marker.
 SceneObject& MakeFallingNumber(Scene& scene) {
@@ -135,8 +139,7 @@ SceneObject& AddPortal(SceneObject& hud, Obsticles& alert, AlertCurtain& curtain
 }
 
 void AddWarnings(SceneObject& hud, Obsticles& alert, ObsticlesList& list, AlertCurtain& curtain) {
-    alert.FlashWarningImages = AddBox(hud, "Flash").Add<Image>();
-    alert.FlashWarningImages->sprite = GlowingFrame();
+    alert.FlashWarningImages = AddBox(hud, "Flash").Add<GlowingFrame>();
     Image& popUp = AddTile(hud, "ObstacleAhead", {kTop, {0, -52}, {350, 72}}, kLime);
     AddHeadline(popUp.object(), "🚧 Look out! 🚧", Stretched(10), 36);
     popUp.object().Add<PopIn>();
