@@ -66,15 +66,30 @@ void AddRoad(Squares& squares, Detail detail) {
     }
 }
 
-void AddFurniture(Squares& squares) {
+void AddFurniture(Squares& squares, Detail detail) {
     squares.Put(StartGateModel(), At(0));
-    for (const float distance : {-28.0f, -72.0f}) squares.Put(GrandstandModel(), At(distance, -17));
+    squares.Put(GrandstandModel(), At(-28, -17));
+    if (detail == Detail::Full) squares.Put(GrandstandModel(), At(-72, -17));
     squares.Put(FuelStationModel(), At(kFuel));
     squares.Put(ThunderCloudModel(), At(kThunder, -kHalfWidth / 2));
     for (const float pad : kBoostPads) squares.Put(BoostPadModel(), At(pad));
     for (const Ramp& ramp : kRamps) squares.Put(RampModel(ramp), At(ramp.distance));
     for (const Blockage& wall : kWalls) squares.Put(BrickWallModel(), At(wall.distance, -wall.freeSide * kLaneWidth));
     for (const float gate : kColourGates) squares.Put(ArchModel(ColourOfGate(gate)), At(gate));
+}
+
+Model ToyTree(Color crown) {
+    Model tree;
+    tree.Lathe({{0.34f, 0}, {0.22f, 2}}, kWood, 4);
+    tree.Ball(1.5f, crown, 8).At({0, 2.7f, 0});
+    return tree;
+}
+
+Model ToyPine(Color needles) {
+    Model tree;
+    tree.Lathe({{1.6f, 0.5f}, {0.5f, 2.8f}}, needles, 7);
+    tree.Lathe({{1.1f, 2.4f}, {0, 5}}, Lighter(needles, 0.1f), 7);
+    return tree;
 }
 
 void AddCountryside(Squares& squares, Detail detail) {
@@ -98,8 +113,10 @@ void AddCountryside(Squares& squares, Detail detail) {
     for (const auto& landmark : landmarks)
         squares.Put(landmark.model, {landmark.place, Quat::Euler(0, landmark.heading, 0)});
 
-    const Model plants[] = {PineTree(kGreens[2]), RoundTree(kGreens[0]), PineTree(kGreens[0]), RoundTree(kGreens[1]),
-                            PineTree(kGreens[2]), RoundTree(kPink),      Bush(kGreens[0]),     RoundTree(kOrange)};
+    const auto pine = detail == Detail::Full ? PineTree : ToyPine;
+    const auto round = detail == Detail::Full ? RoundTree : ToyTree;
+    const Model plants[] = {pine(kGreens[2]), round(kGreens[0]), pine(kGreens[0]), round(kGreens[1]),
+                            pine(kGreens[2]), round(kPink),      Bush(kGreens[0]), round(kOrange)};
     Random random(5);
     std::vector<Vec3> planted;
     while (planted.size() < (detail == Detail::Full ? 120 : 64)) {
@@ -133,7 +150,7 @@ struct TrackMeshes {
     explicit TrackMeshes(Detail detail) {
         Squares merged;
         AddRoad(merged, detail);
-        AddFurniture(merged);
+        AddFurniture(merged, detail);
         AddCountryside(merged, detail);
         squares = merged.ToMeshes();
     }

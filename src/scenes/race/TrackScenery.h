@@ -4,7 +4,8 @@
 
 namespace tk::scenes {
 
-/// On a table the whole land is in view at once, so it has longer kerbstones, fewer trees and no bend signs.
+/// On a table the whole land is in view at once, so it has longer kerbstones, fewer and plainer trees and less
+/// furniture.
 enum class Detail { Full, TableTop };
 
 /// All of the track that only stands there to be seen, on its rectangle of land: what the racer drives through, and

@@ -46,7 +46,7 @@ Pieces FallenTrees() {
 Model Zebra() {
     Model zebra;
     for (int i = 0; i < 7; ++i) {
-        zebra.Cylinder(i % 6 ? 1.05f : 0.85f, 0.48f, i % 2 ? kInk : kSnow, 8)
+        zebra.Cylinder(i % 6 ? 1.05f : 0.85f, 0.48f, i % 2 ? kInk : kSnow, 6)
             .Turned({0, 0, 90})
             .At({(i - 3) * 0.48f, 2.6f, 0});
     }
@@ -66,9 +66,9 @@ Model Zebra() {
 
 Pieces ZebraCrossing() {
     Pieces pieces;
-    for (const Vec4 at : {Vec4{-4.8f, 0, -1.6f, 0.75f},
+    for (const Vec4 at : {Vec4{-3.6f, 0, -1.8f, 0.85f},
                           {0, 0, -2, 0.7f},
-                          {4.4f, 0, -1.6f, 0.8f},
+                          {3.4f, 0, -1.8f, 0.85f},
                           {-3.8f, 0, 1.6f, 1.1f},
                           {3, 0, 1.6f, 1.2f}}) {
         pieces.emplace_back().Add(Zebra()).Scaled(at.w).At(at.Xyz());
@@ -82,10 +82,10 @@ Pieces TrainBarrier() {
     Pieces pieces(3);
     Model& engine = pieces[0];
     engine.Cylinder(1.3f, 3.6f, kLeaf, 10).Turned({0, 0, 90}).At({4.6f, 2.5f, 2});
-    engine.Box({2.6f, 3.6f, 2.8f}, kTomato, 0.3f).At({1.8f, 3, 2});
+    engine.Box({2.6f, 3.6f, 2.8f}, kTomato).At({1.8f, 3, 2});
     engine.Box({1.4f, 1.1f, 2.9f}, kSky).At({1.8f, 3.7f, 2});
     engine.Cone(0.45f, 0.8f, 1.6f, kInk, 8).At({5.4f, 4.4f, 2});
-    pieces[1].Box({5, 2.4f, 2.8f}, kOcean, 0.3f).At({-3.2f, 2.3f, 2});
+    pieces[1].Box({5, 2.4f, 2.8f}, kOcean).At({-3.2f, 2.3f, 2});
     for (const float x : {5.3f, 2.0f, -1.8f, -4.6f}) {
         pieces[x > 0 ? 0 : 1].Cylinder(0.95f, 3.1f, kSun, 10).Turned({90, 0, 0}).At({x, 1.1f, 2});
     }
@@ -103,13 +103,11 @@ Pieces Jelly() {
     pieces[0].Ball(1, kTomato, 8).At({0, 7.9f, 0});
     for (int tier = 2; tier >= 0; --tier) {
         const float radius = 6.6f - tier * 1.9f;
-        Model& layer = pieces.emplace_back();
-        for (int lobe = 0; lobe < 8; ++lobe) {
-            layer.Capsule(radius * 0.42f, radius * 0.84f + 1.2f, tier % 2 ? kGrape : kPink, 8)
-                .Scaled({1, 3.2f / (radius * 0.84f + 1.2f), 1})
-                .At(Quat::Euler(0, lobe * 45.0f, 0) * kRight * radius * 0.6f + kUp * (1.3f + tier * 2.3f))
-                .Scaled({1, 1, 0.7f});
-        }
+        pieces.emplace_back()
+            .Lathe({{radius, 0}, {radius * 0.95f, 1.6f}, {radius * 0.75f, 2.4f}, {0, 2.6f}}, tier % 2 ? kGrape : kPink,
+                   12)
+            .Scaled({1, 1, 0.7f})
+            .At(kUp * (tier * 2.3f));
     }
     return pieces;
 }
@@ -120,7 +118,7 @@ Pieces BalloonCrates() {
     for (int i = 0; i < 4; ++i) {
         const Vec3 crate{(i - 1.5f) * 3.6f, 1.6f, 0}, balloon = crate + Vec3{0, 5.6f + i % 2, i % 2 - 0.5f};
         Model& piece = pieces.emplace_back();
-        piece.Box(kOne * 3.2f, kColors[(i + 2) % 4], 0.25f).At(crate);
+        piece.Box(kOne * 3.2f, kColors[(i + 2) % 4]).At(crate);
         piece.Box({0.6f, 3.3f, 3.3f}, kCream).At(crate);
         piece.Rod(crate, balloon, 0.08f, kSnow, 4);
         piece.Ball(1.8f, kColors[i], 10).Scaled({1, 1.15f, 1}).At(balloon);
@@ -137,7 +135,7 @@ std::vector<Model> ObstaclePieces(ObstacleLook look) {
         case ObstacleLook::Zebras: return ZebraCrossing();
         case ObstacleLook::TrainBarrier: return TrainBarrier();
         case ObstacleLook::Bubbles:
-            return Heap(std::array{Lighter(kSky), Lighter(kPink), Lighter(kTeal, 0.5f)}, 10, true);
+            return Heap(std::array{Lighter(kSky), Lighter(kPink), Lighter(kTeal, 0.5f)}, 8, true);
         case ObstacleLook::Sand:
             return Heap(std::array{Lerp(kSand, kOrange, 0.35f), Lerp(kSand, kWood, 0.4f)}, 8, false);
         case ObstacleLook::Jelly: return Jelly();
