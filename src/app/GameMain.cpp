@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "backends/gles/GlesGraphics.h"
+#include "backends/openal/OpenAlOutput.h"
 #include "backends/posix/SystemOpener.h"
 #include "platform/render/Stage.h"
 #include "scenes/Scenes.h"
@@ -26,9 +27,10 @@ std::unique_ptr<backends::Window> OpenWindow(const Options& options) {
 }
 
 /// The backends that reach out of the process.
-void ProvideLiveBackends(Device& device, [[maybe_unused]] const Options& options) {
+void ProvideLiveBackends(Device& device, const Options& options) {
     options.camera ? ProvideCamera(device, *options.camera) : ProvideWebcams(device);
     options.server ? ProvideServices(device, *options.server) : ProvideLocalServices(device);
+    if (auto speakers = backends::OpenAlOutput::OpenSoundCard()) device.Provide<AudioOutput>(std::move(speakers));
     device.Provide<Opener>(std::make_shared<backends::SystemOpener>());
 }
 

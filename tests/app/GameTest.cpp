@@ -12,13 +12,18 @@ using testing::HasSubstr;
 
 const std::string kGame = ProgramFolder() / "tallykart";
 
-TEST(Game, IsPlayedWithTheMouseInARealWindowAndLeavesCleanly) {
-    test::GameWindow window;
+TEST(Game, IsPlayedWithTheMouseInARealWindowIsHeardAndLeavesCleanly) {
+    const TemporaryFolder folder;
+    const std::string recording = folder.path / "sound.wav", soundSettings = folder.path / "sound.conf";
+    WriteFileAtomically(soundSettings, "drivers = wave\nsample-type = int16\n[wave]\nfile = " + recording + "\n");
+    test::GameWindow window({}, {"ALSOFT_CONF=" + soundSettings});
     window.Click({712, 190});
     ASSERT_TRUE(window.AwaitLine("Scene Fruit"));
     EXPECT_TRUE(window.ClickUntil({640, 300}, "name : Orange"));
     EXPECT_TRUE(window.ClickUntil({66, 654}, "Scene Menu"));
     EXPECT_EQ(window.game.Terminate(), 0) << window.game.Output();
+    const std::string sound = ReadFile(recording).value_or("");
+    EXPECT_GT(std::ranges::count_if(sound, [](signed char byte) { return std::abs(byte) > 8; }), 1000);
 }
 
 TEST(Game, SaysInOneLineWhyItCannotStart) {

@@ -3,18 +3,21 @@
 namespace tk::test {
 namespace {
 
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 std::vector<std::string> GameCommand(const std::filesystem::path& data, const std::vector<std::string>& options) {
-    std::vector<std::string> command{ProgramFolder() / "tallykart", "--size", "320x180", "--data-dir", data};
-    command.insert(command.end(), options.begin(), options.end());
-    return command;
+    return Joined({ProgramFolder() / "tallykart", "--size", "320x180", "--data-dir", data}, options);
 }
 
 std::string Pixels(float count) { return std::to_string(RoundToInt(count)); }
 
 }  // namespace
 
-GameWindow::GameWindow(const std::vector<std::string>& options)
-    : game(GameCommand(data.path, options), display.Environment()) {
+GameWindow::GameWindow(const std::vector<std::string>& options, const std::vector<std::string>& environment)
+    : game(GameCommand(data.path, options), Joined(display.Environment(), environment)) {
     if (!AwaitLine("First frame shown")) throw std::runtime_error("the game did not start: " + game.Output());
 }
 

@@ -11,7 +11,7 @@ namespace tk::test {
 class GameWindow {
 public:
     /// Returns once the first frame is on the screen.
-    explicit GameWindow(const std::vector<std::string>& options = {});
+    explicit GameWindow(const std::vector<std::string>& options = {}, const std::vector<std::string>& environment = {});
 
     /// Pixels from the lower left.
     void Click(Vec2 point);

@@ -34,7 +34,7 @@ void Animator::AddSwitch(const std::string& parameter, const std::string& rest, 
 
 int Animator::GetInteger(const std::string& name) const {
     const auto found = parameters.find(name);
-    return found == parameters.end() ? 0 : found->second.value;
+    return found == parameters.end() ? 0 : found->second;
 }
 
 void Animator::Play(std::string_view state) {
@@ -92,9 +92,6 @@ void Animator::FollowTransitions() {
     for (const Transition& transition : transitions) {
         if (transition.to == state || (transition.from != state && transition.from != kAnyState)) continue;
         if ((transition.waitsForEnd && played < 1) || !std::ranges::all_of(transition.conditions, holds)) continue;
-        for (const Condition& used : transition.conditions) {
-            if (parameters[used.parameter].isTrigger) parameters.erase(used.parameter);
-        }
         return Play(transition.to);
     }
 }

@@ -23,7 +23,7 @@ class Animator : public Component {
 public:
     static inline const std::string kAnyState;
 
-    /// A parameter that was never set is 0 (false). A trigger counts as true until a transition uses it.
+    /// A parameter that was never set is 0 (false).
     struct Condition {
         std::string parameter;
         int equals = 1;
@@ -44,8 +44,7 @@ public:
     void AddSwitch(const std::string& parameter, const std::string& rest, const std::string& state);
 
     void SetBool(const std::string& name, bool value) { SetInteger(name, value ? 1 : 0); }
-    void SetInteger(const std::string& name, int value) { parameters[name] = {value, false}; }
-    void SetTrigger(const std::string& name) { parameters[name] = {1, true}; }
+    void SetInteger(const std::string& name, int value) { parameters[name] = value; }
     bool GetBool(const std::string& name) const { return GetInteger(name) != 0; }
     int GetInteger(const std::string& name) const;
 
@@ -66,10 +65,6 @@ private:
         std::string from, to;
         std::vector<Condition> conditions;
         bool waitsForEnd;
-    };
-    struct Parameter {
-        int value;
-        bool isTrigger;
     };
     /// One channel of one transform. Its values are relative to the rest pose.
     struct Binding {
@@ -93,7 +88,7 @@ private:
 
     std::deque<AnimationClip> states;
     std::vector<Transition> transitions;
-    std::map<std::string, Parameter> parameters;
+    std::map<std::string, int> parameters;
     std::vector<Binding> bindings;
     std::size_t current = 0;
     double played = 0;  ///< lengths of the current clip

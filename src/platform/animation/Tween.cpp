@@ -103,11 +103,6 @@ Tween& TweenScale(Transform& target, Vec3 to, float seconds) {
     return Start(target, seconds, [=, &target](float t) { target.SetLocalScale(to + (from - to) * (1 - t)); });
 }
 
-Tween& TweenSpin(Transform& target, Vec3 degrees, float seconds) {
-    const Quat from = target.LocalRotation();
-    return Start(target, seconds, [=, &target](float t) { target.SetLocalRotation(from * Quat::Euler(degrees * t)); });
-}
-
 Tween& PunchPosition(Transform& target, Vec3 amount, float seconds, int vibrations, float elasticity) {
     return Punch(target, &Transform::SetLocalPosition, target.LocalPosition(), amount, seconds, vibrations, elasticity);
 }

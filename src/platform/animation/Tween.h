@@ -52,8 +52,6 @@ Tween& TweenDelayedCall(const Tracked& target, float seconds, std::function<void
 Tween& TweenLocalPosition(Transform& target, Vec3 to, float seconds);
 Tween& TweenLocalRotation(Transform& target, Vec3 toEuler, float seconds);
 Tween& TweenScale(Transform& target, Vec3 to, float seconds);
-/// Turns by any number of degrees about the transform's own axes.
-Tween& TweenSpin(Transform& target, Vec3 degrees, float seconds);
 
 /// A punch swings out by `amount` and dies away, ending where it began. `vibrations` counts swings a second;
 /// `elasticity`, 0 to 1, is how far it swings back past the start.

@@ -11,7 +11,7 @@ namespace tk {
 
 TK_NAMED_ENUM(TrackingState, None, Limited, Tracking)
 
-/// The printed picture that a session looks for.
+/// The printed picture that tracking looks for.
 struct ReferenceImage {
     std::string name;
     TexturePtr texture;
@@ -32,7 +32,7 @@ struct Surface {
     }
 };
 
-/// What the phone knows of its surroundings, in metres and in the session's own space, which has y up.
+/// What the phone knows of its surroundings, in metres and in the tracking space, which has y up.
 struct ArReading {
     Pose phone;
     /// None until the picture is first seen; Limited while it is out of sight or too far off.

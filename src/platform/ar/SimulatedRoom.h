@@ -10,7 +10,7 @@ namespace tk {
 /// furniture. The phone is walked with W, A, S, D and turned with the right mouse button.
 class SimulatedRoom : public Component {
 public:
-    // All in metres, in the session's space.
+    // All in metres, in the tracking space.
     Vec3 position{0, 1.3f, 0};  ///< of the phone
     float yaw = 0, pitch = 0;   ///< degrees; a positive pitch looks down
     float fieldOfView = 60;

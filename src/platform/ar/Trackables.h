@@ -5,7 +5,7 @@
 #include "platform/ar/TrackingOrigin.h"
 #include "platform/render/Renderer.h"
 
-/// What an AR session finds. The managers sit on the tracking origin's object and work while they are enabled; what
+/// What AR tracking finds. The managers sit on the tracking origin's object and work while they are enabled; what
 /// they find becomes objects below it.
 namespace tk {
 
@@ -71,7 +71,7 @@ private:
 /// Marks scattered points of the surfaces seen.
 class PointCloudManager : public ArManager {
 public:
-    /// In the session's space.
+    /// In the tracking space.
     const std::vector<Vec3>& Points() const { return points; }
     void DestroyAtOnce();
 

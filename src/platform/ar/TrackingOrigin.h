@@ -9,7 +9,7 @@ namespace tk {
 class CameraSensor;
 class SimulatedRoom;
 
-/// Ties the real room to the world: its object's own space is the AR session's, in metres. Moving it moves the real
+/// Ties the real room to the world: its object's own space is the tracking space, in metres. Moving it moves the real
 /// room through the world, and its scale is the number of world units to a metre.
 ///
 /// While enabled it carries `camera` with the phone, before any component's Update. It looks through the device's
@@ -32,7 +32,6 @@ public:
     static TrackingOrigin* Current();
 
     const ArReading& Reading() const { return reading; }
-    bool UsesCamera() const { return sensor != nullptr; }
 
 private:
     friend class ArSession;

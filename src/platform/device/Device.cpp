@@ -93,7 +93,6 @@ void Device::RunPhysicsSteps() {
         clock.unsimulated -= kPhysicsStep;
         scene.RunFixedUpdates();
         RunSystems(Phase::PhysicsStep);
-        scene.scheduler.ResumeAll(Wait::Kind::PhysicsStep);
     }
     clock.frameTime = frameTime;
 }

@@ -46,7 +46,6 @@ public:
     /// The right mouse button is the key "Mouse Right".
     bool KeyHeld(std::string_view key) const { return held.contains(key); }
     bool KeyPressed(std::string_view key) const { return pressed.contains(key); }
-    bool KeyReleased(std::string_view key) const { return released.contains(key); }
     const std::vector<Keystroke>& Keystrokes() const { return keystrokes; }
     /// "Horizontal" or "Vertical": -1, 0 or 1, from the arrow keys and W, A, S, D.
     float Axis(std::string_view axis) const;

@@ -52,7 +52,7 @@ private:
 /// What a routine can wait for. For a condition, write `while (!ready) co_await NextFrame();`.
 class [[nodiscard]] Wait {
 public:
-    enum class Kind { GameTime, RealTime, PhysicsStep, EndOfFrame };
+    enum class Kind { GameTime, RealTime, EndOfFrame };
 
     explicit Wait(Kind what, float howLong = 0) : kind(what), seconds(howLong) {}
 
@@ -69,7 +69,6 @@ inline Wait NextFrame() { return Wait(Wait::Kind::GameTime); }
 /// A timed wait always lasts until the next frame at least.
 inline Wait Seconds(float seconds) { return Wait(Wait::Kind::GameTime, seconds); }
 inline Wait RealSeconds(float seconds) { return Wait(Wait::Kind::RealTime, seconds); }
-inline Wait NextPhysicsStep() { return Wait(Wait::Kind::PhysicsStep); }
 inline Wait EndOfFrame() { return Wait(Wait::Kind::EndOfFrame); }
 
 /// Names a started routine. True while that routine runs; stopping an empty or finished one does nothing.

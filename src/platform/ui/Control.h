@@ -54,7 +54,6 @@ public:
     Ref<SceneObject> checkmark;
     Event<bool> onValueChanged;
 
-    bool IsOn() const { return on; }
     /// Fires the event when the value changes.
     void SetOn(bool value);
 

@@ -221,7 +221,7 @@ void KartController::WidenView(float fieldOfView, float holdSeconds, bool showsW
         if (showsWind) setWindParticle(true);
     };
     TweenValue(*this, vcam->fieldOfView, fieldOfView, 0.4f, widen).OnComplete([=, this] {
-        TweenValue(*this, fieldOfView, defaultFOV, 0.5f, show).SetDelay(holdSeconds);
+        TweenDelayedCall(*this, holdSeconds, [=, this] { TweenValue(*this, fieldOfView, defaultFOV, 0.5f, show); });
     });
 }
 

@@ -19,9 +19,13 @@ Camera& AddMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfVie
 void AddClouds() {
     Random random(7);
     Model cloud;
-    cloud.Ball(5, kSnow, 12).Scaled({1, 0.8f, 0.5f}).At({0, 1.6f, 0});
-    cloud.Ball(3.4f, kSnow, 10).Scaled({1, 0.8f, 0.5f}).At({5.2f, 0.4f, 0}).Mirrored();
-    cloud.Capsule(1.9f, 22, kSnow, 8).Turned({0, 0, 90}).At({0, -0.8f, 0});
+    const auto puff = [&](float radius, Vec3 place) {
+        return cloud.Disc(radius, kSnow, 18).Turned({-90, 0, 0}).At(place);
+    };
+    puff(4.4f, {0, 1.7f, 0});
+    puff(3.1f, {5.2f, 0.4f, 0}).Mirrored();
+    puff(1.9f, {9, -0.8f, 0}).Mirrored();
+    cloud.Quad({-9, -2.7f, 0}, {-9, 0, 0}, {9, 0, 0}, {9, -2.7f, 0}, kSnow);
     Model clouds;
     for (float heading = 0; heading < 340; heading += random.Range(24, 38)) {
         clouds.Add(cloud).Scaled(random.Range(0.45f, 0.9f)).At({0, random.Range(13, 36), 100}).Turned({0, heading, 0});

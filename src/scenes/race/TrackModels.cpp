@@ -272,6 +272,11 @@ Model SeaModel() {
     Model sea;
     AddTunnelShell(sea, true);
     for (const float end : {kTunnel.from, kTunnel.to}) sea.Add(ArchModel(kOcean)).Scaled(1.04f).Placed(At(end));
+    return sea;
+}
+
+Model SeaLifeModel() {
+    Model sea;
     Random random(11);
     Along({kTunnel.from + 14, kTunnel.to - 14}, 21, [&](float distance, int i) {
         const float side = i % 2 ? 1 : -1;

@@ -36,8 +36,9 @@ Model WindmillModel();
 Model BalloonModel(Color color);
 Model PondModel();
 
-/// The inside of the underwater tunnel with its sea life, in place on the track.
+/// The inside of the underwater tunnel, in place on the track.
 Model SeaModel();
+Model SeaLifeModel();
 /// The tunnel's glass, seen from outside.
 Model SeaGlassModel();
 

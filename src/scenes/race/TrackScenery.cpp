@@ -145,7 +145,7 @@ Model Lawn(Vec2 from, Vec2 to) {
 /// Never changed once made, so every scene and device shares them.
 struct TrackMeshes {
     std::vector<MeshPtr> squares;
-    MeshPtr sea = SeaModel().ToMesh(), glass = SeaGlassModel().ToMesh();
+    MeshPtr sea = SeaModel().ToMesh(), seaLife = SeaLifeModel().ToMesh(), glass = SeaGlassModel().ToMesh();
 
     explicit TrackMeshes(Detail detail) {
         Squares merged;
@@ -176,6 +176,8 @@ SceneObject& AddTrackScenery(SceneObject& parent, Detail detail) {
     SceneObject& scenery = parent.CreateChild("Scenery");
     for (const MeshPtr& square : meshes.squares) AddMesh(scenery, "Square", square);
     AddMesh(scenery, "Sea", meshes.sea);
+    MeshRenderer& seaLife = AddMesh(scenery, "SeaLife", meshes.seaLife);
+    if (detail == Detail::Full) seaLife.drawDistance = 200;
     AddMesh(scenery, "Glass", meshes.glass).material->blend = Blend::Alpha;
     AddMesh(scenery, "Land", Lawn(-kLandSize / 2, kLandSize / 2).ToMesh()).sortingOrder = kGroundOrder;
     return scenery;
@@ -184,21 +186,21 @@ SceneObject& AddTrackScenery(SceneObject& parent, Detail detail) {
 void AddHorizon(SceneObject& parent) {
     AddClouds();
     Random random(9);
-    Model hills;
     for (float heading = 0; heading < 355; heading += 15) {
         const float width = random.Range(70, 105);
         const Vec3 way = Quat::Euler(0, heading, 0) * kForward * random.Range(1, 1.15f);
-        hills.Add(Hill(Lighter(kGreens[random.Index(3)], 0.28f)))
+        Model hill;
+        hill.Add(Hill(Lighter(kGreens[random.Index(3)], 0.28f)))
             .Scaled({width, random.Range(28, 62), width})
             .At({way.x * 430, kLandLevel, way.z * 350});
+        AddMesh(parent, "Hill", hill.ToMesh()).sortingOrder = kGroundOrder - 1;
     }
     const std::pair<Color, Vec3> balloons[] = {{kTomato, {-215, 48, 190}},
                                                {kGrape, {250, 55, 150}},
                                                {kOrange, {150, 46, -200}},
                                                {kPink, {-60, 60, 10}},
                                                {kTeal, {-150, 52, -200}}};
-    for (const auto& [color, place] : balloons) hills.Add(BalloonModel(color)).At(place);
-    AddMesh(parent, "Hills", hills.ToMesh()).sortingOrder = kGroundOrder - 1;
+    for (const auto& [color, place] : balloons) AddModel(parent, "Balloon", BalloonModel(color), place);
 
     const Vec2 edge = kLandSize / 2;
     Model beyond;

@@ -36,14 +36,13 @@ TEST_F(Animating, ParametersChooseTheStateAndItsClipMovesFromTheRestPose) {
     EXPECT_EQ(arm.Position(), (Vec3{5, 5, 5})) << "a channel at rest is not the animator's";
 }
 
-TEST_F(Animating, ATriggerIsUsedOnceAndClipEventsComeOncePerPass) {
+TEST_F(Animating, ClipEventsComeOncePerPass) {
     int hops = 0, steps = 0;
     animator.AddState(AnimationClip("hop", 0.5f).At(0, [&] { ++hops; }));
     animator.AddState(AnimationClip("walk", 0.5f).Loop().At(0.5f, [&] { ++steps; }));
-    animator.AddTransition("idle", "hop", {{"jump"}});
     animator.AddExit("hop", "idle");
 
-    animator.SetTrigger("jump");
+    animator.Play("hop");
     phone.RunFor(2);
     EXPECT_EQ(hops, 1);
     animator.Play("walk");
