@@ -152,6 +152,8 @@ private:
         glDisable(GL_CULL_FACE);
         DrawRange(screenMesh, 0, screenMesh->indices.size());
         worldToClip = ofTheView;
+        // The opaque world is complete. A software rasteriser can start on it while we prepare the rest.
+        if (inSoftware) glFlush();
     }
 
     void DrawRange(const MeshPtr& mesh, std::size_t first, std::size_t count) {
@@ -184,6 +186,7 @@ private:
         glBlendFunc(GL_ONE, blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
 
+    const bool inSoftware = DrawsInSoftware();
     Programs programs;
     Uploads uploads;
     MeshPtr sky = std::make_shared<Mesh>(), flat = std::make_shared<Mesh>();

@@ -23,6 +23,24 @@ Color32 Premultiplied(Color32 pixel) {
     return pixel.a == 255 ? pixel : Color32{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
 }
 
+/// Leaves the picture at half its size at the start of `pixels`.
+void Halve(std::span<Color32> pixels, int& width, int& height) {
+    const int right = width > 1 ? 1 : 0, up = height > 1 ? width : 0, stride = width;
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color32* block = &pixels[2 * (y * stride + x)];
+            const auto mean = [&](std::uint8_t Color32::*channel) {
+                return static_cast<std::uint8_t>(
+                    (block[0].*channel + block[right].*channel + block[up].*channel + block[up + right].*channel + 2) /
+                    4);
+            };
+            pixels[y * width + x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    }
+}
+
 }  // namespace
 
 Uploads::MeshCopy::MeshCopy() {
@@ -65,9 +83,12 @@ void Uploads::Bind(const TexturePtr& texture) {
     if (!Renew(copy, texture)) return;
     premultiplied.resize(texture->Pixels().size());
     std::ranges::transform(texture->Pixels(), premultiplied.begin(), Premultiplied);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
-    if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here: a software driver would compile a shader and stall once for each.
+    for (int level = 0, width = texture->Width(), height = texture->Height();; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+        if (!texture->mipmaps || width * height == 1) break;
+        Halve(premultiplied, width, height);
+    }
     const GLint wrap = texture->repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

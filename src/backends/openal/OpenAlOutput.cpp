@@ -4,6 +4,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tk::backends {
 namespace {
@@ -25,7 +27,16 @@ private:
 
 }  // namespace
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::OpenSoundCard() { return Open(alcOpenDevice(nullptr), nullptr); }
+std::shared_ptr<OpenAlOutput> OpenAlOutput::OpenSoundCard() {
+    // Where there is no card, the system's sound libraries complain at length on standard error.
+    const int standardError = dup(STDERR_FILENO), nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDERR_FILENO);
+    ALCdevice* card = alcOpenDevice(nullptr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(nowhere);
+    return Open(card, nullptr);
+}
 
 std::shared_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback() {
     constexpr ALCint kFormat[] = {
