@@ -5,10 +5,11 @@
 namespace tk {
 
 Camera* Camera::Main() {
+    Camera* topmost = nullptr;
     for (Camera* camera : Stage::Current().cameras) {
-        if (camera->object().tag == "MainCamera") return camera;
+        if (camera->object().tag == "MainCamera" && (!topmost || camera->depth > topmost->depth)) topmost = camera;
     }
-    return nullptr;
+    return topmost;
 }
 
 Mat4 Camera::WorldToCamera() const {

@@ -33,7 +33,7 @@ public:
     /// While set, each replaces the matrix that the transform and the lens would give.
     std::optional<Mat4> worldToCameraOverride, projectionOverride, cullingOverride;
 
-    /// The first running camera whose object is tagged "MainCamera".
+    /// Of the running cameras whose objects are tagged "MainCamera", the one that is drawn last.
     static Camera* Main();
 
     Mat4 WorldToCamera() const;

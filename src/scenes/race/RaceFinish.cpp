@@ -13,10 +13,16 @@ namespace {
 
 using namespace palette;
 
-/// From wherever the kart crossed the line to the middle of the road, a little further on.
-Spline RideOut(Vec3 from) {
-    return Spline({from, circuit::At(16, circuit::Locate(from).lateral / 2, kKartRadius).position,
-                   circuit::At(32, 0, kKartRadius).position, circuit::At(44, 0, kKartRadius).position});
+/// From wherever the kart crossed the line to a parking place of its own, in the same order as on the grid.
+Spline RideOut(Vec3 from, Vec3 gridPlace) {
+    const circuit::Spot grid = circuit::Locate(gridPlace);
+    const float length = 50 + grid.distance - circuit::Length() - circuit::kRunUp.from;
+    std::vector<Vec3> knots{from};
+    for (const float share : {0.35f, 0.7f, 1.0f}) {
+        const float lateral = SmoothStep(circuit::Locate(from).lateral, grid.lateral, share / 0.7f);
+        knots.push_back(circuit::At(length * share, lateral, kKartRadius).position);
+    }
+    return Spline(std::move(knots));
 }
 
 void SwingToTheFront(FollowCamera& camera) {
@@ -45,8 +51,9 @@ void AddFinish(const RaceSet& set) {
     auto& ride = set.world.CreateChild("EndRide").Add<SplineContainer>();
     flow.splineEnd = ride;
     flow.splineColliderEnd = set.kart.controller.object().Get<SplineAnimator>();
-    set.hud.Add<race::OnDisableEvent>().OnDisable_Evnet.Add(
-        [&ride, &kart = set.kart.controller] { ride.spline = RideOut(kart.transform().Position()); });
+    set.hud.Add<race::OnDisableEvent>().OnDisable_Evnet.Add([&ride, kart = set.kart] {
+        ride.spline = RideOut(kart.controller.transform().Position(), kart.root.transform.Position());
+    });
 
     Label& hooray = AddHeadline(*flow.cStart, "🎉 Hooray! 🎉", {kMiddle, {0, 200}, {900, 170}}, 120, kSun);
     hooray.object().Add<PopIn>().startScale = 0.2f;

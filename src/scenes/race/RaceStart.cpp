@@ -163,6 +163,7 @@ void AddCountdown(const RaceSet& set) {
         AddRidingCamera(set.kart.root, "StartCamera", Spline({{-6, 5, 10}, {0, 2.8f, 9}, {5, 1.6f, 6}}), 2.5f, 0);
     swing.playOnAwake = swing.easeInAndOut = true;
     swing.lookAt = set.kart.root.CreateChild("StartTarget", {0, 1.5f, 0}).transform;
+    swing.object().tag = "MainCamera";
     flow.startCamera = swing.object().Get<Camera>();
     flow.WaitLoopIntro = AddWaitingLoop(set.racerView);
 

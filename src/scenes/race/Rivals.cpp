@@ -4,6 +4,7 @@
 #include "scenes/look/Effects.h"
 #include "scenes/look/Ui.h"
 #include "scenes/race/KartModels.h"
+#include "scenes/race/MakesWay.h"
 #include "scenes/race/RaceSet.h"
 #include "scenes/race/TrackZones.h"
 
@@ -48,6 +49,7 @@ SplineAnimator& AddPaceKart(SceneObject& parent, std::string name, Color paint, 
     kart.tag = "PaceKart";
     kart.Add<SphereCollider>().isTrigger = true;
     kart.Add<race::PlayerProgress>();
+    kart.Add<MakesWay>().model = kart.Get<MeshRenderer>();
     AddBlobShadow(kart, 1.8f, kUp * (0.12f - kKartRadius));
     auto& ride = kart.Add<SplineAnimator>();
     ride.container = line;

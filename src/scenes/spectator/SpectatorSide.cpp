@@ -5,6 +5,7 @@
 #include "scenes/look/Mascot.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/KartModels.h"
+#include "scenes/race/MakesWay.h"
 #include "scenes/race/TrackScenery.h"
 #include "scenes/spectator/ArPrompts.h"
 #include "scenes/spectator/Robots.h"
@@ -54,8 +55,9 @@ Template RemoteKart(bool onTable) {
             follower.playerNameText = AddWorldLabel(kart, "", kUp * 28, 8);
             MakeBillboard(follower.playerNameText->object());
         } else {
-            AddModel(kart, "Model", RivalKartModel(paint));
-            follower.playerNameText = AddWorldLabel(kart, "", kUp * 2.4f, 0.6f);
+            auto& manners = kart.Add<MakesWay>();
+            manners.model = Show(kart.CreateChild("Model"), RivalKartModel(paint));
+            manners.nameLabel = follower.playerNameText = AddWorldLabel(kart, "", kUp * 1.9f, 0.45f);
         }
         AddBlobShadow(kart, 1.8f * (onTable ? kTableKartScale : 1), kUp * (0.12f - kKartRadius));
         return kart;
