@@ -64,7 +64,8 @@ void AnnotationDrawer::Paint(const Painter& painter, const Rect& box) const {
         // Half a circle around each end.
         std::array<PaintVertex, 10> outline;
         for (int i = 0; i < 10; ++i) {
-            const float angle = heading + static_cast<float>(i - 2 - i / 5) * kPi / 4;
+            const int eighths = i - 2 - i / 5;
+            const float angle = heading + static_cast<float>(eighths) * kPi / 4;
             outline[i] = {(i < 5 ? to : from) + Vec2{std::cos(angle), std::sin(angle)} * radius, line.color * color};
         }
         painter.Polygon(outline);

@@ -45,8 +45,8 @@ private:
     EngineWebCam& Camera() { return cameras.Get(0, 0); }
 
     /// Shared by all who wait for the answer, so that the user is asked once.
-    static inline const DeviceLocal<std::weak_ptr<void>> _PermissionLock;
-    static inline const DeviceLocal<bool> _IsPermitted;
+    static inline const DeviceLocal<std::weak_ptr<void>> _PermissionLock;  // NOLINT(bugprone-reserved-identifier)
+    static inline const DeviceLocal<bool> _IsPermitted;                    // NOLINT(bugprone-reserved-identifier)
 
     RoutineHandle readyingRoutine;
     Cameras cameras{1, 1};
