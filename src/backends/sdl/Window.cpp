@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "platform/input/Input.h"
 
 namespace tk::backends {
@@ -30,6 +35,23 @@ TouchPhase PhaseOf(Uint32 type) {
     return type == SDL_FINGERDOWN || type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
 }
 
+/// The leak checker runs at exit and names only the libraries still loaded then. Destroying the window unloads
+/// the graphics driver, so a sanitized build keeps it, and the suppressions can tell what the driver keeps from ours.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            const std::string_view path = library->dlpi_name;
+            if (path.find("/dri/") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 }  // namespace
 
 Window::Window(std::optional<WindowSize> size, bool smoothEdges) : mayGoFullScreen(!size) {
@@ -50,6 +72,7 @@ Window::Window(std::optional<WindowSize> size, bool smoothEdges) : mayGoFullScre
 }
 
 Window::~Window() {
+    KeepGraphicsDriverLoaded();
     if (accelerometer) SDL_SensorClose(accelerometer);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
