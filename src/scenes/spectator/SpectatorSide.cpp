@@ -128,7 +128,10 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
     SceneObject& timer = AddBox(table.hud, "StartTimer");
     timer.SetActive(false);
     auto& sync = view.Add<Sync321ForAll>();
-    sync.timerText = AddCounter(timer, "Timer", "⏰", "30", {kTopLeft, {112, -166}, {190, 76}});
+    // The count says what it counts down to, since helpers may still be in the guide while it runs.
+    sync.timerText = AddCounter(timer, "Timer", "🏁", "30", {kTopLeft, {150, -166}, {266, 76}});
+    PlaceAt(sync.timerText->object(), Stretched(172, 6, 14, 4));
+    AddLabel(*sync.timerText->object().Parent(), "Race in", Stretched(70, 6, 96, 4), 27);
     sync.WorkerBots = table.hud.FindChild("CollectedRobots");
     sync.Tools = table.hud.FindChild("CollectedTools");
     sync.CountDown = AddCountdownCard(table.hud, "CountDown", "GO!");
