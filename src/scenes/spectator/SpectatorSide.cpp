@@ -43,6 +43,23 @@ Model ToyKartModel(Color paint) {
     return kart;
 }
 
+/// Shrinks a racer's name as the phone comes close to the kart, so that the name labels the kart and hides nothing.
+class ReadableName : public Component {
+public:
+    float worldHeight = 8;     ///< of the name's box at full size
+    float largestPixels = 24;  ///< the box's height on the screen, which its letters overtop by a third
+
+private:
+    void LateUpdate() override {
+        const Camera* camera = Camera::Main();
+        if (!camera || camera->orthographic) return;
+        const float distance = Distance(camera->transform().Position(), transform().Position());
+        const float pixels = worldHeight * camera->PixelRect().Size().y /
+                             (2 * std::max(distance, 0.01f) * std::tan(camera->fieldOfView * kDegToRad / 2));
+        transform().SetLocalScale(kOne * std::min(1.0f, largestPixels / std::max(pixels, 0.01f)));
+    }
+};
+
 Template RemoteKart(bool onTable) {
     return [onTable, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
         constexpr Color kPaints[] = {kTomato, kSun, kGrape, kTeal, kOrange, kPink, kOcean};
@@ -52,7 +69,9 @@ Template RemoteKart(bool onTable) {
         if (onTable) {
             AddModel(kart, "Model", ToyKartModel(paint), -kUp * kKartRadius)
                 .transform.SetLocalScale(kOne * kTableKartScale);
-            follower.playerNameText = AddWorldLabel(kart, "", kUp * 28, 8);
+            SceneObject& name = kart.CreateChild("Name", kUp * 28);
+            name.Add<ReadableName>();
+            follower.playerNameText = AddWorldLabel(name, "", {}, 8);
             MakeBillboard(follower.playerNameText->object());
         } else {
             auto& manners = kart.Add<MakesWay>();
