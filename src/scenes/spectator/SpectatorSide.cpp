@@ -1,5 +1,6 @@
 #include "scenes/spectator/SpectatorSide.h"
 
+#include "race/helpers/EventRelays.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
 #include "scenes/look/Mascot.h"
@@ -159,11 +160,19 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
         PlayClip(AudioClip::Load("speech/countdown"));
     });
 
-    // Whoever finishes the guide after the start has nobody to wait for, and no time to collect in.
+    // Whoever finishes the guide after the start has nobody to wait for, and no time to collect in. And one wait is
+    // told at a time: for the pictures first, since nobody can finish the guide without.
+    SceneObject& mapWait = AddCard(table.hud, "MapWait", "⏳", "Waiting for the other helpers to find their picture",
+                                   kOcean, {kBottom, {0, 96}, {780, 76}});
     const StartTutorial& guide = *view.Get<StartTutorial>();
     for (const auto& card : {guide.waitingLoopRoot, guide.ThreeTwoOneStart}) {
-        WhenShown(*card, [card, collecting = sync.Tools] { card->SetActive(collecting->IsActiveSelf()); });
+        WhenShown(*card, [card, collecting = sync.Tools, &mapWait, &guideWait = *guide.waitingLoopRoot] {
+            card->SetActive(collecting->IsActiveSelf() && !(card == &guideWait && mapWait.IsActiveSelf()));
+        });
     }
+    mapWait.Add<race::GameEvent>().OnDisableEvent.Add([&guideWait = *guide.waitingLoopRoot] {
+        if (StartTutorial::IsWaitingForOthers()) guideWait.SetActive(true);
+    });
 
     auto& relocator = view.Add<FixedOriginRelocator>();
     relocator.trackedImageManager = room.images;
@@ -174,8 +183,7 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
     relocator.AREnvironment = table.land;
     relocator.StartPickupWorkerBots = sync.Tools->Parent();
     relocator.StartTimer = timer;
-    relocator.ARVideoLoop = AddCard(table.hud, "MapWait", "⏳", "Waiting for the other helpers to find their picture",
-                                    kOcean, {kBottom, {0, 96}, {780, 76}});
+    relocator.ARVideoLoop = mapWait;
 }
 
 void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheering) {
