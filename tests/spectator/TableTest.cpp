@@ -166,6 +166,28 @@ TEST_F(RaceOnTheTable, ARefusedPickupIsRimmedInRedUntilTheGazeLeaves) {
     EXPECT_EQ(redPixels(), 0);
 }
 
+TEST(WaitingSpectators, AreToldOneWaitAtATime) {
+    Playtest test({});
+    EnterRoom(test, "racer", "Host");
+    EnterRoom(test, "sam", "Spectator");
+    EnterRoom(test, "zoe", "Spectator");
+    OpenRace(test, {"racer", "sam", "zoe"});
+    const auto shows = [&](const char* card) { return test.Select("sam").device->scene.FindByName(card) != nullptr; };
+
+    test.Select("sam");
+    SitAtTable(test);
+    test.RunFor(1);
+    EXPECT_TRUE(shows("MapWait"));
+    EXPECT_FALSE(shows("GuideWait"));
+
+    test.Run("on zoe\nuntil text \"Find the picture\" 10\nlook MapPrint\nwait 1");
+    EXPECT_FALSE(shows("MapWait"));
+    EXPECT_TRUE(shows("GuideWait"));
+
+    test.Run("on zoe\npress Next\npress Next\npress Next\npress Done\nwait 1");
+    EXPECT_FALSE(shows("GuideWait"));
+}
+
 TEST(RacersAlone, SeeEachOtherAndGetRoundAnObstacleSlowlyWithoutSteering) {
     Playtest test({});
     EnterRoom(test, "host", "Host");

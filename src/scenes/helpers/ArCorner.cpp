@@ -87,15 +87,20 @@ SceneObject& AddArCorner(Scene& scene) {
     SceneObject& toys = corner.CreateChild("Toys");
     toys.SetActive(false);
     AddArrowToTreasure(toys, room.camera);
+
+    SceneObject& hud = AddCanvas(corner, "ArHud");
+    SceneObject& tip = *AddMessage(hud, "Tip", "🧭", "Touch the table, and an arrow shows the way to the treasure.",
+                                   {kBottom, {0, 96}, {760, 84}}, kTeal)
+                            .object()
+                            .Parent();
+    tip.SetActive(false);
     auto& relocator = corner.Add<OriginRelocator_old>();
     relocator.trackedImageManager = room.images;
     relocator.useImageRotation = false;
-    relocator.originMarker = [&toys](Scene& into) -> SceneObject& {
-        toys.SetActive(true);
+    relocator.originMarker = [&toys, &tip](Scene& into) -> SceneObject& {
+        SetAllActive({toys, tip}, true);
         return MakeOriginFlag(into);
     };
-
-    SceneObject& hud = AddCanvas(corner, "ArHud");
     AddHomeButton(hud);
     const auto add = [&hud](const char* name, const char* icon, float y, Color color) -> SceneEvent& {
         return AddButton(hud, name, icon, name, {kTopRight, {-72, y}, {112, 104}}, color).onClick;

@@ -90,7 +90,7 @@ SceneObject& AddFriendsMap(Scene& scene) {
 
 void AddAnchoredMascot(const ArRoom& room) {
     auto& spawner = room.origin.object().Add<ImageAnchorSpawner>();
-    spawner.offset = {-0.18f, -0.07f, 0};
+    spawner.offset = {-0.12f, -0.125f, 0};
     spawner.objectTemplate = [](Scene& scene) -> SceneObject& {
         SceneObject& anchored = scene.Create("AnchoredTobble");
         SceneObject& upright = anchored.CreateChild("Upright", {}, {90, 0, 0});
@@ -109,7 +109,7 @@ void AddPlacedBalloon(Scene& scene, const ArRoom& room) {
     placer.objectToPlace = balloon;
     placer.raycastManager = room.raycasts;
     room.origin.onSensed.Add(placer, [&placer, &eye = room.camera.transform()] {
-        if (!placer.objectPlaced) placer.objectToPlace->transform.SetPosition(eye.ToWorld({0.17f, -0.085f, 0.34f}));
+        if (!placer.objectPlaced) placer.objectToPlace->transform.SetPosition(eye.ToWorld({0.09f, -0.07f, 0.34f}));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/spectator/SpectatorSide.h"
 
+#include "race/helpers/EventRelays.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/Effects.h"
 #include "scenes/look/Mascot.h"
@@ -43,6 +44,23 @@ Model ToyKartModel(Color paint) {
     return kart;
 }
 
+/// Shrinks a racer's name as the phone comes close to the kart, so that the name labels the kart and hides nothing.
+class ReadableName : public Component {
+public:
+    float worldHeight = 8;     ///< of the name's box at full size
+    float largestPixels = 24;  ///< the box's height on the screen, which its letters overtop by a third
+
+private:
+    void LateUpdate() override {
+        const Camera* camera = Camera::Main();
+        if (!camera || camera->orthographic) return;
+        const float distance = Distance(camera->transform().Position(), transform().Position());
+        const float pixels = worldHeight * camera->PixelRect().Size().y /
+                             (2 * std::max(distance, 0.01f) * std::tan(camera->fieldOfView * kDegToRad / 2));
+        transform().SetLocalScale(kOne * std::min(1.0f, largestPixels / std::max(pixels, 0.01f)));
+    }
+};
+
 Template RemoteKart(bool onTable) {
     return [onTable, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
         constexpr Color kPaints[] = {kTomato, kSun, kGrape, kTeal, kOrange, kPink, kOcean};
@@ -52,7 +70,9 @@ Template RemoteKart(bool onTable) {
         if (onTable) {
             AddModel(kart, "Model", ToyKartModel(paint), -kUp * kKartRadius)
                 .transform.SetLocalScale(kOne * kTableKartScale);
-            follower.playerNameText = AddWorldLabel(kart, "", kUp * 28, 8);
+            SceneObject& name = kart.CreateChild("Name", kUp * 28);
+            name.Add<ReadableName>();
+            follower.playerNameText = AddWorldLabel(name, "", {}, 8);
             MakeBillboard(follower.playerNameText->object());
         } else {
             auto& manners = kart.Add<MakesWay>();
@@ -128,7 +148,10 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
     SceneObject& timer = AddBox(table.hud, "StartTimer");
     timer.SetActive(false);
     auto& sync = view.Add<Sync321ForAll>();
-    sync.timerText = AddCounter(timer, "Timer", "⏰", "30", {kTopLeft, {112, -166}, {190, 76}});
+    // The count says what it counts down to, since helpers may still be in the guide while it runs.
+    sync.timerText = AddCounter(timer, "Timer", "🏁", "30", {kTopLeft, {150, -166}, {266, 76}});
+    PlaceAt(sync.timerText->object(), Stretched(172, 6, 14, 4));
+    AddLabel(*sync.timerText->object().Parent(), "Race in", Stretched(70, 6, 96, 4), 27);
     sync.WorkerBots = table.hud.FindChild("CollectedRobots");
     sync.Tools = table.hud.FindChild("CollectedTools");
     sync.CountDown = AddCountdownCard(table.hud, "CountDown", "GO!");
@@ -137,11 +160,19 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
         PlayClip(AudioClip::Load("speech/countdown"));
     });
 
-    // Whoever finishes the guide after the start has nobody to wait for, and no time to collect in.
+    // Whoever finishes the guide after the start has nobody to wait for, and no time to collect in. And one wait is
+    // told at a time: for the pictures first, since nobody can finish the guide without.
+    SceneObject& mapWait = AddCard(table.hud, "MapWait", "⏳", "Waiting for the other helpers to find their picture",
+                                   kOcean, {kBottom, {0, 96}, {780, 76}});
     const StartTutorial& guide = *view.Get<StartTutorial>();
     for (const auto& card : {guide.waitingLoopRoot, guide.ThreeTwoOneStart}) {
-        WhenShown(*card, [card, collecting = sync.Tools] { card->SetActive(collecting->IsActiveSelf()); });
+        WhenShown(*card, [card, collecting = sync.Tools, &mapWait, &guideWait = *guide.waitingLoopRoot] {
+            card->SetActive(collecting->IsActiveSelf() && !(card == &guideWait && mapWait.IsActiveSelf()));
+        });
     }
+    mapWait.Add<race::GameEvent>().OnDisableEvent.Add([&guideWait = *guide.waitingLoopRoot] {
+        if (StartTutorial::IsWaitingForOthers()) guideWait.SetActive(true);
+    });
 
     auto& relocator = view.Add<FixedOriginRelocator>();
     relocator.trackedImageManager = room.images;
@@ -152,8 +183,7 @@ void AddPlacementAndStart(const Table& table, SceneObject& view, const ArRoom& r
     relocator.AREnvironment = table.land;
     relocator.StartPickupWorkerBots = sync.Tools->Parent();
     relocator.StartTimer = timer;
-    relocator.ARVideoLoop = AddCard(table.hud, "MapWait", "⏳", "Waiting for the other helpers to find their picture",
-                                    kOcean, {kBottom, {0, 96}, {780, 76}});
+    relocator.ARVideoLoop = mapWait;
 }
 
 void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheering) {

@@ -61,16 +61,25 @@ void StartTutorial::OnEvent(const RoomEvent& event) {
     if (event.As<race::GuideReady>()) StartGameSequence();
 }
 
-void StartTutorial::StartGameSequence() {
-    if (!Room().InRoom()) return;
-    int spectators = 0, ready = 0;
+StartTutorial::Readiness StartTutorial::CountGuideReady() {
+    Readiness count;
     for (const RoomPlayer& player : Room().Players()) {
         if (!IsSpectator(&player)) continue;
-        ++spectators;
-        if (IsPlayerGuideReady(&player)) ++ready;
+        ++count.spectators;
+        if (IsPlayerGuideReady(&player)) ++count.ready;
     }
-    Log("[StartTutorial] GuideReady spectators: {}/{}", ready, spectators);
-    if (spectators == 0 || ready < spectators) return;
+    return count;
+}
+
+bool StartTutorial::IsWaitingForOthers() {
+    return Room().InRoom() && IsPlayerGuideReady(&Room().LocalPlayer()) && !CountGuideReady().All();
+}
+
+void StartTutorial::StartGameSequence() {
+    if (!Room().InRoom()) return;
+    const Readiness count = CountGuideReady();
+    Log("[StartTutorial] GuideReady spectators: {}/{}", count.ready, count.spectators);
+    if (!count.All()) return;
     Log("[StartTutorial] All spectators completed guide -> hide loop + show 3-2-1");
     SetActive(waitingLoopRoot, false);
     SetActive(ThreeTwoOneStart, true);

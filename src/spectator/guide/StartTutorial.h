@@ -40,6 +40,8 @@ public:
     void CurrentStepComplete(int index);
     void GuideComplete();
 
+    /// Whether this spectator has finished the guide and waits for others who have not.
+    static bool IsWaitingForOthers();
     static bool IsPlayerGuideReady(const RoomPlayer* player);
     /// Unlike the lobby, the guide also takes the number written as text.
     static bool IsSpectator(const RoomPlayer* player);
@@ -49,6 +51,11 @@ private:
     void Start() override;
     void OnEvent(const RoomEvent& event) override;
     void StartGameSequence();
+    struct Readiness {
+        int spectators = 0, ready = 0;
+        bool All() const { return spectators > 0 && ready == spectators; }
+    };
+    static Readiness CountGuideReady();
     Routine RunStep(Step step);
 
     RoutineHandle stepRoutine;
