@@ -42,6 +42,23 @@ TEST_F(Race, NoKartLeavesTheGridBeforeTheGoThatAllShare) {
     EXPECT_GT(Distance(grid["host"], grid["guest"]), 3);
 }
 
+TEST_F(Race, TheRoadIsInSightFromTheFirstFrameOfTheRace) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    // A row low on the screen: road, verges and kart where the world is drawn, one colour where only sky is.
+    const auto colours = [this] {
+        const Texture shot = test.Screenshot();
+        std::set<std::uint32_t> seen;
+        for (int x = 0; x < shot.Width() * 3 / 4; x += 4) {
+            const Color32 p = shot.GetPixel(x, shot.Height() / 4);
+            seen.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+        return seen.size();
+    };
+    ASSERT_TRUE(test.RunUntil([this] { return CountLogged("game started") == 2; }, 40));
+    for (int frame = 0; frame < 3; ++frame, test.Step()) EXPECT_GT(colours(), 8) << "frame " << frame << " of GO";
+}
+
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
     EnterRoom(test, "host", "Host");
     EnterRoom(test, "fan", "Spectator");

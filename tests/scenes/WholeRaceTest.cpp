@@ -123,6 +123,15 @@ TEST(FullRoom, TwentyDevicesFinishARace) {
     OpenRace(test, names);
     for (int i = 0; i < 20; ++i) test.Run(fmt::format("on {}\n{}", names[i], i < 14 ? "drive on" : kFindTheMap));
     for (int i = 0; i < 14; ++i) test.Run(fmt::format("on {}\nuntil log \"game end\" 300", names[i]));
+    for (int i = 0; i < 20; ++i) {
+        test.Select(names[i]);
+        const test::LogRecord record{test.Selected().log};
+        EXPECT_EQ(record.CountLogged("error: "), 0) << names[i];
+        if (i < 14) {
+            EXPECT_TRUE(record.Logged("lap :2")) << names[i];
+            EXPECT_TRUE(race::GameManager::instance->confettiCelebration->IsActive()) << names[i];
+        }
+    }
 }
 
 }  // namespace

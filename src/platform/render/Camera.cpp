@@ -17,12 +17,19 @@ Mat4 Camera::WorldToCamera() const {
     return worldToCameraOverride.value_or(Mat4::Compose(inverse.position, inverse.rotation));
 }
 
+float Camera::VerticalFieldOfView() const {
+    const Rect pixels = PixelRect();
+    const float aspect = std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
+    if (aspect >= keepsWidthOf) return fieldOfView;
+    return 2 * std::atan(std::tan(fieldOfView * kDegToRad / 2) * keepsWidthOf / aspect) * kRadToDeg;
+}
+
 Mat4 Camera::Projection() const {
     if (projectionOverride) return *projectionOverride;
     const Rect pixels = PixelRect();
     const float aspect = std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
     return orthographic ? Mat4::Orthographic(orthographicSize, aspect, nearClip, farClip)
-                        : Mat4::Perspective(fieldOfView, aspect, nearClip, farClip);
+                        : Mat4::Perspective(VerticalFieldOfView(), aspect, nearClip, farClip);
 }
 
 Rect Camera::PixelRect() const {

@@ -14,6 +14,9 @@ public:
     enum class Backdrop { Sky, Color, Picture, None };
 
     float fieldOfView = 60;  ///< vertical, degrees
+    /// On a screen narrower than this (width over height) the lens widens, so that it sees as far to the sides as
+    /// at this aspect and loses nothing there to a narrower phone; 0 keeps `fieldOfView` on every screen.
+    float keepsWidthOf = 0;
     float nearClip = 0.1f, farClip = 1000;
     bool orthographic = false;
     float orthographicSize = 5;  ///< half the height seen
@@ -36,6 +39,8 @@ public:
     /// Of the running cameras whose objects are tagged "MainCamera", the one that is drawn last.
     static Camera* Main();
 
+    /// The vertical angle that the lens has on this screen, in degrees.
+    float VerticalFieldOfView() const;
     Mat4 WorldToCamera() const;
     Mat4 Projection() const;
     Mat4 Culling() const { return cullingOverride.value_or(Projection() * WorldToCamera()); }

@@ -60,7 +60,7 @@ void Canvas::Arrange() {
     } else if (facedCamera) {
         const Rect view = facedCamera->PixelRect();
         const float units = rect.Size().y;
-        const float height = 2 * planeDistance * std::tan(facedCamera->fieldOfView * kDegToRad / 2);
+        const float height = 2 * planeDistance * std::tan(facedCamera->VerticalFieldOfView() * kDegToRad / 2);
         rect.SetSizeDelta({units * view.width / std::max(view.height, 1.0f), units});
         transform().SetLocalScale(kOne * (height / units));
         transform().SetPose(facedCamera->transform().GetPose() * Pose{kForward * planeDistance});

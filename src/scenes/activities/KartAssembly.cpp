@@ -130,6 +130,8 @@ void AddSideView(const Course& course, EquipeKartParts& fitter) {
     camera.farClip = 9;
     camera.backdrop = Camera::Backdrop::Color;
     camera.backdropColor = Lighter(kSky);
+    // Nothing until the view first follows its frame: the whole screen would hide the race for a frame at GO.
+    camera.viewport = {0, 0, 0, 0};
     auto& view = fitter.KartSideViewCamera->Add<SideView>();
     view.kart = course.set.kart.chassis.transform;
     view.frame = RectTransform::Of(frame);

@@ -64,12 +64,13 @@ void AddLapDisplay(const RaceSet& set) {
     moving.txtMaxLap =
         AddHeadline(*moving.panelLap, fmt::format("/{}", moving.max_laps), {kMiddle, {48, 0}, {60, 70}}, 50);
 
-    Label& lastLap = AddHeadline(set.hud, "🏁 Last lap! 🏁", {kMiddle, {0, 130}, {760, 130}}, 88, kSun);
+    Label& lastLap = AddHeadline(set.hud, "🏁 Last lap! 🏁", {kMiddle, {0, 70}, {760, 130}}, 88, kSun);
     lastLap.object().Add<PopIn>();
     lastLap.object().SetActive(false);
     moving.FinalLapIndicator = lastLap.object();
+    // Beside the lap counter: the middle of the top row is for the questions and the road's warnings.
     moving.Egglet =
-        Hidden(AddMessage(set.hud, "LastLapHint", "🐣", "Well done! One more lap!", {kTop, {0, -66}, {480, 88}}));
+        Hidden(AddMessage(set.hud, "LastLapHint", "🐣", "Well done! One more lap!", {kTopLeft, {391, -168}, {390, 80}}));
 }
 
 void AddGauges(const RaceSet& set) {

@@ -47,6 +47,7 @@ SplineAnimator& AddRidingCamera(SceneObject& parent, std::string name, Spline pa
     camera.nearClip = 1;
     camera.farClip = 1200;
     camera.fieldOfView = 50;
+    FrameLikeTheDisplay(camera);
     auto& ride = object.Add<SplineAnimator>();
     ride.container = container;
     ride.duration = seconds;

@@ -3,6 +3,7 @@
 #include "platform/motion/Spline.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Canvas.h"
 #include "race/kart/KartPresence.h"
 #include "race/track/DriverAids.h"
 #include "race/track/Ranking.h"
@@ -260,6 +261,7 @@ FollowCamera& AddFollowCamera(SceneObject& parent, SceneObject& kart) {
     auto& lens = object.Add<Camera>();
     lens.depth = -1;
     lens.nearClip = 1;
+    FrameLikeTheDisplay(lens);
     auto& camera = object.Add<FollowCamera>();
     camera.follow = kart.CreateChild("CameraTarget", {0, 2.2f, 0}).transform;
     camera.followOffset = {0, 1.4f, -11.5f};
@@ -282,6 +284,8 @@ SceneObject& AddKartWheel(SceneObject& chassis, Vec3 place, const Model& wheel) 
     mount.transform.SetLocalRotation(Quat::LookRotation(kUp, kRight));
     return AddModel(mount, "Wheel", wheel);
 }
+
+void FrameLikeTheDisplay(Camera& lens) { lens.keepsWidthOf = Canvas::kReferenceSize.x / Canvas::kReferenceSize.y; }
 
 RacerKart AddRacerKart(SceneObject& parent) {
     SceneObject& root = parent.CreateChild("LocalKart");

@@ -13,13 +13,17 @@ std::vector<Ref<Image>> AddArrowRow(SceneObject& plate, float side) {
     for (const float x : {68.0f, 118.0f, 168.0f}) {
         const Place place{kMiddle, {side * x, 22}, {44, 44}};
         AddPlate(plate, "Socket", place, kSnow.WithAlpha(0.16f), 8);
-        row.emplace_back(AddIcon(plate, side < 0 ? "◀" : "▶", place));
+        Image& arrow = AddIcon(plate, side < 0 ? "◀" : "▶", place);
+        arrow.SetEnabled(false);
+        row.emplace_back(arrow);
     }
     return row;
 }
 
 SceneObject& AddIndicator(SceneObject& plate, float side) {
-    return AddPlate(plate, "Indicator", {kMiddle, {side * 180, -28}, {28, 28}}, kSun, kRound).object();
+    SceneObject& lamp = AddPlate(plate, "Indicator", {kMiddle, {side * 180, -28}, {28, 28}}, kSun, kRound).object();
+    lamp.SetActive(false);
+    return lamp;
 }
 
 }  // namespace

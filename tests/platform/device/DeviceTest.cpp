@@ -54,4 +54,19 @@ TEST(Camera, ScreenAndWorldAgree) {
     EXPECT_THAT(camera.ScreenToWorld({onScreen.x, onScreen.y}, 4), IsNear(point, 1e-3f));
 }
 
+TEST(Camera, KeepsItsSidesOnANarrowerScreen) {
+    Phone phone;
+    Camera& camera = phone.Add<Camera>();
+    camera.fieldOfView = 50;
+    camera.keepsWidthOf = 16.0f / 9;
+    const Vec3 atTheRightEdge = camera.ScreenToWorld({1280, 360}, 10);
+
+    Device::Current().screen.width = 960;
+    EXPECT_GT(camera.VerticalFieldOfView(), 60);
+    EXPECT_THAT(camera.ScreenToWorld({960, 360}, 10), IsNear(atTheRightEdge, 1e-3f));
+
+    Device::Current().screen.width = 1680;
+    EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(), 50);
+}
+
 }  // namespace tk::test
