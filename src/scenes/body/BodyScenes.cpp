@@ -71,7 +71,7 @@ void ShowBody(SceneObject& source, bool withHands) {
     AddPlayground(scene, 0.74f, 2.75f);
     AddStage(scene, kCharacter, 0.68f, kPink);
     AddStage(scene, kPuppet, 0.4f, kSun);
-    AddStage(scene, kDots, 0.4f, kSky);
+    ShowWithTheDots(AddStage(scene, kDots, 0.4f, kSky));
 
     const TrackedBody tracked = TrackBody(source);
     PosePuppet& puppet = AddWoodenBody(scene);
