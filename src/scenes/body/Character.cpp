@@ -86,6 +86,8 @@ private:
 
     // After the animation, which holds the forearms up anew each frame.
     void LateUpdate() override {
+        // A released character has no drivers to ask.
+        if (!character->IsEnabled()) return;
         for (const bool left : {false, true}) {
             if (seen[left]) Straighten(left);
         }
