@@ -17,7 +17,7 @@ using namespace palette;
 namespace {
 
 constexpr Place kCard{kMiddle, {-420, 62}, {404, 310}};
-constexpr Place kServerCard{kMiddle, {-420, -10}, {404, 340}};
+constexpr Place kServerCard{kMiddle, {-420, 30}, {404, 320}};
 constexpr Place kMaskCard{kMiddle, {-420, -170}, {180, 140}};
 constexpr Place kStatus{kBottom, {-118, 60}, {1008, 80}};
 
@@ -71,7 +71,7 @@ void ShowBody(SceneObject& source, bool withHands) {
     AddPlayground(scene, 0.74f, 2.75f);
     AddStage(scene, kCharacter, 0.68f, kPink);
     AddStage(scene, kPuppet, 0.4f, kSun);
-    AddStage(scene, kDots, 0.4f, kSky);
+    ShowWithTheDots(AddStage(scene, kDots, 0.4f, kSky));
 
     const TrackedBody tracked = TrackBody(source);
     PosePuppet& puppet = AddWoodenBody(scene);

@@ -69,6 +69,49 @@ Model ShapeOf(const Bone& bone) {
     return shape;
 }
 
+/// With only the hands tracked, the held-up forearms would leave a hand that hangs or points aside bent back at the
+/// wrist. This turns each forearm the way its hand points, once that hand has been seen, so the wrist stays straight.
+class ForearmsFollowTheHands : public Component {
+public:
+    Ref<body::Avatar> character;
+
+private:
+    void Start() override {
+        for (const bool left : {false, true}) {
+            auto& binder = left ? character->leftHand : character->rightHand;
+            if (binder.HasProvider())
+                binder.puppetProvider.OnUpdated().Add(*this, [this, left](int) { seen[left] = true; });
+        }
+    }
+
+    // After the animation, which holds the forearms up anew each frame.
+    void LateUpdate() override {
+        // A released character has no drivers to ask.
+        if (!character->IsEnabled()) return;
+        for (const bool left : {false, true}) {
+            if (seen[left]) Straighten(left);
+        }
+    }
+
+    void Straighten(bool left) const {
+        body::AvatarSkeleton& skeleton = *character->avatarSkeleton;
+        const auto bone = [left](HumanoidBone right) { return body::Helpers::FlipIf(left, right); };
+        Transform *forearm = skeleton.GetTransform(bone(RightLowerArm)), *hand = skeleton.GetTransform(bone(RightHand)),
+                  *knuckle = skeleton.GetTransform(bone(RightMiddleProximal));
+        if (!forearm || !hand || !knuckle) return;
+        const auto driver = (left ? character->leftHand : character->rightHand).GetDriver(bone(RightHand));
+        // The hand's turn for this frame, from its puppet, whatever the animation did to the arm above it.
+        skeleton.RequestUpdate(bone(RightHand), driver);
+        const Vec3 pointing = hand->Rotation() * Normalized(knuckle->LocalPosition());
+        const Vec3 along = forearm->Rotation() * Normalized(hand->LocalPosition());
+        forearm->SetRotation(Quat::FromTo(along, pointing) * forearm->Rotation());
+        // Turning the forearm carried the hand along; its fingers keep their turns within it.
+        skeleton.RequestUpdate(bone(RightHand), driver);
+    }
+
+    bool seen[2] = {};
+};
+
 }  // namespace
 
 body::Avatar& AddCharacter(Scene& scene, std::string name) {
@@ -114,6 +157,7 @@ void HoldHandsUp(body::Avatar& character) {
     }
     showing.Turn(*animator.BoneTransform(Head), {{0, 0, -4}, {0, 0, 4}, {0, 0, -4}});
     animator.AddState(showing.Loop());
+    character.object().Add<ForearmsFollowTheHands>().character = character;
 }
 
 void Wave(body::Avatar& character) {

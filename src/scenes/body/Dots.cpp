@@ -45,6 +45,13 @@ class GeneratedRootToggle : public Component {
     Ref<Toggle> toggle;
 };
 
+class ShownWithTheDots : public Component {
+    void LateUpdate() override {
+        const bool shown = Bodyloom::Main().GENERATED().IsActiveSelf();
+        for (Renderer* renderer : object().GetAllInChildren<Renderer>()) renderer->SetEnabled(shown);
+    }
+};
+
 }  // namespace
 
 PoseSolution& AddBodyDots(SceneObject& source, const TrackedBody& tracked, Transform& place, bool withoutHands) {
@@ -91,6 +98,8 @@ HandSolution& AddHandDots(SceneObject& source, SceneObject& hand, Transform& pla
     visualizer.OnValidate();
     return placed;
 }
+
+void ShowWithTheDots(SceneObject& thing) { thing.Add<ShownWithTheDots>(); }
 
 void AddDotsToggle(SceneObject& canvas) {
     SceneObject& plate = AddTile(canvas, "DotsPlate", {kBottomRight, {-116, 60}, {200, 88}}, kCream).object();

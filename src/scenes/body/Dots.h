@@ -12,6 +12,9 @@ body::PoseSolution& AddBodyDots(SceneObject& source, const TrackedBody& tracked,
 body::HandSolution& AddHandDots(SceneObject& source, SceneObject& hand, Transform& place, Transform& placeInAMirror,
                                 Color color);
 
+/// Hides `thing`, the stage of the dots, while the dots are hidden, so that no empty stage is left standing.
+void ShowWithTheDots(SceneObject& thing);
+
 /// `Dots`, in the lower right corner, which shows and hides the generated root.
 void AddDotsToggle(SceneObject& canvas);
 

@@ -34,12 +34,12 @@ Camera& AddPlayground(Scene& scene, float eyeHeight, float halfWidth) {
     return camera;
 }
 
-void AddStage(Scene& scene, Vec3 position, float radius, Color color) {
+SceneObject& AddStage(Scene& scene, Vec3 position, float radius, Color color) {
     Model stage;
     stage.Cylinder(radius, kStageHeight, color, 32, 0.03f).At(-kUp * (kStageHeight / 2 + 0.004f));
     stage.Disc(radius * 0.84f, Lighter(color, 0.55f), 32).At(-kUp * 0.002f);
     stage.Disc(radius * 0.45f, Lighter(color, 0.3f), 24);
-    AddModel(scene, "Stage", stage, position);
+    return AddModel(scene, "Stage", stage, position);
 }
 
 SceneObject& AddBodyHud(Scene& scene, std::string title) {

@@ -57,11 +57,13 @@ SceneObject& ToggleRow(Scene& scene) {
 }
 
 void AddFrameRate(SceneObject& window) {
-    Label& rate = AddCounter(window, "FrameRate", "⏱", "…", {kBottom, {0, 50}, {360, 64}});
+    Label& rate = AddCounter(window, "FrameRate", "⏱", "Counting frames…", {kBottom, {0, 50}, {440, 64}});
     // The main component may have been added a moment ago, and not have woken.
     rate.CallAfter("ShowFrameRate", 0, [&rate] {
-        Bodyloom::Main().FrameRateReadingUpdate.Add(
-            rate, [&rate](float fps) { rate.text = fmt::format("{:.0f} frames a second", fps); });
+        const auto show = [&rate](float fps) { rate.text = fmt::format("{:.0f} frames a second", fps); };
+        // A reading is taken once a second; the one before this scene is as good meanwhile.
+        if (const float last = Bodyloom::Main().FPS(); last > 0) show(last);
+        Bodyloom::Main().FrameRateReadingUpdate.Add(rate, show);
     });
 }
 

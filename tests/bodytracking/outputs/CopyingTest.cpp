@@ -167,6 +167,20 @@ TEST_P(Copying, TheFingersCurlForAFistAndStraightenForAnOpenHand) {
     }
 }
 
+TEST_P(Copying, WithOnlyTheHandsSeenTheForearmsPointWhereTheHandsDo) {
+    Open("HandsServer");
+    // Hands that hang down and a little outwards, as when the arms are lowered.
+    std::array<Vec3, 21> hanging = RightHandPoints(0);
+    for (Vec3& point : hanging) point = Quat::Euler(0, 0, -150) * point;
+    Show<RemoteGraphHandsSolution>("Right\n" + Lines(hanging, 1) + "Left\n" + Lines(hanging, -1));
+    for (const bool left : {false, true}) {
+        const auto side = [left](HumanoidBone onTheRight) { return Helpers::FlipIf(left, onTheRight); };
+        const Vec3 forearm = Limb(side(RightLowerArm), side(RightHand));
+        EXPECT_LT(Angle(forearm, Limb(side(RightHand), side(RightMiddleProximal))), 10) << left;
+        EXPECT_LT(Normalized(forearm).y, -0.7f) << left;
+    }
+}
+
 TEST_P(Copying, AStarKeepsToEachIndexFingerOnceTheHandsAreSeen) {
     Open("HandsServer");
     const auto& pair = *phone.scene.Find<PairHandPuppet>();
