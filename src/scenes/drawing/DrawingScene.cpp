@@ -72,6 +72,7 @@ void AddFullScreenSwitch(SceneObject& desk, CanvasPainter& painter) {
 
 Event<const std::string&>::Handler AddNotice(SceneObject& canvas, const char* icon, std::string opening, Color accent) {
     const Ref label = AddMessage(canvas, "Notice", icon, "", {kMiddle, {0, -180}, {920, 124}}, accent);
+    label->style.shrinksToFit = false;  // The path has no blanks; it is broken rather than shrunk out of sight.
     const Ref card = *label->object().Parent();
     card->SetActive(false);
     card->Add<race::DisableAfterTime>().DisableTime = 8;
