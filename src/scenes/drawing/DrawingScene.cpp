@@ -12,8 +12,16 @@ using minigames::CanvasPainter;
 
 namespace {
 
+/// At 16:9; a taller screen gives the paper all of its extra height.
 constexpr Vec2 kPaperSize{1000, 512};
 constexpr float kFullScreenZoom = 1.25f;
+
+/// As wide as the reference screen and as high as this one, so that the rows of tools hug the paper.
+void MakeColumn(SceneObject& object, float width, float heightBeyond = 0) {
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetAnchors({0.5f, 0}, {0.5f, 1});
+    rect.SetSizeDelta({width, heightBeyond});
+}
 
 /// Lets the paper answer a finger with the sound of the tool in hand.
 class ToolSounds : public Component, public PointerHandler {
@@ -25,10 +33,11 @@ class ToolSounds : public Component, public PointerHandler {
 };
 
 CanvasPainter& AddPaper(SceneObject& canvas) {
-    Image& sheet = AddPlate(canvas, "Sheet", {kMiddle, {}, kPaperSize + Vec2{10, 10}}, kSnow, 8);
+    Image& sheet = AddPlate(canvas, "Sheet", {}, kSnow, 8);
+    MakeColumn(sheet.object(), kPaperSize.x + 10, kPaperSize.y + 10 - Canvas::kReferenceSize.y);
     sheet.plate.shadow = 8;
-    Image& background = AddPlate(sheet.object(), "Background", {kMiddle, {}, kPaperSize}, kSnow, 0);
-    RawImage& paper = AddRawImage(sheet.object(), "Paper", {kMiddle, {}, kPaperSize});
+    Image& background = AddPlate(sheet.object(), "Background", Stretched(5), kSnow, 0);
+    RawImage& paper = AddRawImage(sheet.object(), "Paper", Stretched(5));
     auto& painter = paper.object().Add<CanvasPainter>();
     paper.object().Add<ToolSounds>();
     painter.drawingImage = paper;
@@ -91,11 +100,14 @@ void BuildDrawing(Scene& scene) {
 
     painter.uiControlsParent = AddBox(canvas, "Controls");
     AddHomeButton(*painter.uiControlsParent);
-    SceneObject& desk = AddBox(*painter.uiControlsParent, "Desk", {kMiddle, {}, Canvas::kReferenceSize});
+    SceneObject& desk = AddBox(*painter.uiControlsParent, "Desk");
+    MakeColumn(desk, Canvas::kReferenceSize.x);
     AddDrawingTools(desk, painter);
     AddCrayons(desk, painter);
     AddPictureButtons(desk, painter);
-    AddFullScreenSwitch(AddBox(canvas, "AlwaysShown", {kMiddle, {}, Canvas::kReferenceSize}), painter);
+    SceneObject& alwaysShown = AddBox(canvas, "AlwaysShown");
+    MakeColumn(alwaysShown, Canvas::kReferenceSize.x);
+    AddFullScreenSwitch(alwaysShown, painter);
     painter.onPrintNotShared.Add(AddNotice(canvas, "💾", "Your picture is saved in\n", kLeaf));
     painter.onPrintFailed.Add(AddNotice(canvas, "😟", "Your picture could not be saved. Ask a grown-up:\n", kTomato));
     AddDrawingPanels(desk, canvas, painter);

@@ -101,7 +101,9 @@ void AddCrayons(SceneObject& desk, CanvasPainter& painter) {
         {"Pink", &CanvasPainter::SetPink},     {"Brown", &CanvasPainter::SetBrown}};
     for (int i = 0; i < std::ssize(kCrayons); ++i) {
         const Color wax = CanvasPainter::kPalette[i];
-        SceneObject& crayon = AddBox(desk, kCrayons[i].first, {kTopRight, {-54, -54.0f - 68 * i}, {104, 66}});
+        // Spread down the whole height, so that a taller screen leaves no gap beneath the box.
+        const float fromTop = (54.0f + 68 * i) / Canvas::kReferenceSize.y;
+        SceneObject& crayon = AddBox(desk, kCrayons[i].first, {{1, 1 - fromTop}, {-54, 0}, {104, 66}});
         SceneObject& glow = AddPlate(crayon, "Glow", Stretched(-6, 0, -4, 0), kSun, 24).object();
         AddPlate(crayon, "Tip", {kLeftEdge, {26, 0}, {34, 34}}, wax, 7).transform().SetLocalEuler({0, 0, 45});
         AddPlate(crayon, "Wax", Stretched(26, 10, 2, 10), wax, 8).plate.shadow = 4;

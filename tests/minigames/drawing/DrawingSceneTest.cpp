@@ -87,5 +87,24 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
+TEST(DrawingLayout, AScreenOfFourByThreeGivesThePaperItsHeightAndKeepsEveryControlInReach) {
+    playtest::Playtest game{{.width = 960, .height = 720}};
+    game.Run("device Kid Drawing\nwait 0.1");
+    const TexturePtr& picture = game.device().scene.Find<CanvasPainter>()->Picture();
+    EXPECT_EQ(picture->Width(), 1000);
+    EXPECT_EQ(picture->Height(), 752);
+    game.Run(R"(press Green
+                press Brown
+                press Undo
+                press FullScreen
+                press FullScreen
+                press Stamp
+                press More
+                press Close
+                press Places
+                press Night
+                press Home)");
+}
+
 }  // namespace
 }  // namespace tk::minigames
