@@ -23,6 +23,20 @@ void MakeColumn(SceneObject& object, float width, float heightBeyond = 0) {
     rect.SetSizeDelta({width, heightBeyond});
 }
 
+/// Carries the top edge of the background picture, which stands on the foot of the paper, on up to the paper's top,
+/// so that a paper taller than the picture shows it unstretched.
+class SkyAbove : public Component {
+public:
+    Ref<Image> picture;
+
+private:
+    void LateUpdate() override {
+        const Sprite& shown = picture->sprite;
+        object().Get<Image>()->color =
+            shown ? ToColor(shown.texture->GetPixel(0, shown.texture->Height() - 1)) : picture->color;
+    }
+};
+
 /// Lets the paper answer a finger with the sound of the tool in hand.
 class ToolSounds : public Component, public PointerHandler {
     void OnPointerDown(const PointerEvent&) override {
@@ -36,7 +50,10 @@ CanvasPainter& AddPaper(SceneObject& canvas) {
     Image& sheet = AddPlate(canvas, "Sheet", {}, kSnow, 8);
     MakeColumn(sheet.object(), kPaperSize.x + 10, kPaperSize.y + 10 - Canvas::kReferenceSize.y);
     sheet.plate.shadow = 8;
-    Image& background = AddPlate(sheet.object(), "Background", Stretched(5), kSnow, 0);
+    Image& sky = AddPlate(sheet.object(), "Sky", Stretched(5), kSnow, 0);
+    Image& background =
+        AddPlate(sheet.object(), "Background", {kBottom, {0, 5 + kPaperSize.y / 2}, kPaperSize}, kSnow, 0);
+    sky.object().Add<SkyAbove>().picture = background;
     RawImage& paper = AddRawImage(sheet.object(), "Paper", Stretched(5));
     auto& painter = paper.object().Add<CanvasPainter>();
     paper.object().Add<ToolSounds>();
