@@ -24,7 +24,10 @@ std::vector<Dropdown::Option> Options(std::span<const std::pair<const char*, con
     return options;
 }
 
-Place ToolPlace(int row, float side = 100) { return {kTopLeft, {66, -182.0f - 114 * row}, {side, side}}; }
+/// Like the crayons, the tools spread down the height of a taller screen.
+Place ToolPlace(int row, float side = 100) {
+    return {{0, 1 - (182.0f + 114 * row) / Canvas::kReferenceSize.y}, {66, 0}, {side, side}};
+}
 
 SceneObject& AddGlow(SceneObject& desk, int row, Color color = kSun) {
     SceneObject& glow = AddPlate(desk, "Glow", ToolPlace(row, 120), color, 34).object();
@@ -101,7 +104,7 @@ void AddCrayons(SceneObject& desk, CanvasPainter& painter) {
         {"Pink", &CanvasPainter::SetPink},     {"Brown", &CanvasPainter::SetBrown}};
     for (int i = 0; i < std::ssize(kCrayons); ++i) {
         const Color wax = CanvasPainter::kPalette[i];
-        // Spread down the whole height, so that a taller screen leaves no gap beneath the box.
+        // Spread down the whole height, so that a taller screen leaves no gap beneath them.
         const float fromTop = (54.0f + 68 * i) / Canvas::kReferenceSize.y;
         SceneObject& crayon = AddBox(desk, kCrayons[i].first, {{1, 1 - fromTop}, {-54, 0}, {104, 66}});
         SceneObject& glow = AddPlate(crayon, "Glow", Stretched(-6, 0, -4, 0), kSun, 24).object();
