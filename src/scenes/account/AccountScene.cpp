@@ -70,7 +70,9 @@ void AddLogin(SceneObject& canvas, AccountAuthUI& screen) {
     screen.loginPasswordInput = form.AddSecretField("Password", "Password");
     screen.loginStatusText = AddStatus(form.page, "💬", kFormStatusPlace);
     screen.outboxText = AddStatus(form.panel, "📬", {kTop, {0, -290}, {700, 120}});
+    // A folder's path is long and has no blanks: it is broken where it must be, rather than shrunk out of sight.
     screen.outboxText->style.size = 24;
+    screen.outboxText->style.shrinksToFit = false;
 
     AddButton(form.panel, "CreateAccount", "✨", "New account", Foot(0), kGrape)
         .onClick.Add(screen, &AccountAuthUI::OpenRegisterPanel);

@@ -12,8 +12,30 @@ using minigames::CanvasPainter;
 
 namespace {
 
+/// At 16:9; a taller screen gives the paper all of its extra height.
 constexpr Vec2 kPaperSize{1000, 512};
 constexpr float kFullScreenZoom = 1.25f;
+
+/// As wide as the reference screen and as high as this one, so that the rows of tools hug the paper.
+void MakeColumn(SceneObject& object, float width, float heightBeyond = 0) {
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetAnchors({0.5f, 0}, {0.5f, 1});
+    rect.SetSizeDelta({width, heightBeyond});
+}
+
+/// Carries the top edge of the background picture, which stands on the foot of the paper, on up to the paper's top,
+/// so that a paper taller than the picture shows it unstretched.
+class SkyAbove : public Component {
+public:
+    Ref<Image> picture;
+
+private:
+    void LateUpdate() override {
+        const Sprite& shown = picture->sprite;
+        object().Get<Image>()->color =
+            shown ? ToColor(shown.texture->GetPixel(0, shown.texture->Height() - 1)) : picture->color;
+    }
+};
 
 /// Lets the paper answer a finger with the sound of the tool in hand.
 class ToolSounds : public Component, public PointerHandler {
@@ -25,10 +47,14 @@ class ToolSounds : public Component, public PointerHandler {
 };
 
 CanvasPainter& AddPaper(SceneObject& canvas) {
-    Image& sheet = AddPlate(canvas, "Sheet", {kMiddle, {}, kPaperSize + Vec2{10, 10}}, kSnow, 8);
+    Image& sheet = AddPlate(canvas, "Sheet", {}, kSnow, 8);
+    MakeColumn(sheet.object(), kPaperSize.x + 10, kPaperSize.y + 10 - Canvas::kReferenceSize.y);
     sheet.plate.shadow = 8;
-    Image& background = AddPlate(sheet.object(), "Background", {kMiddle, {}, kPaperSize}, kSnow, 0);
-    RawImage& paper = AddRawImage(sheet.object(), "Paper", {kMiddle, {}, kPaperSize});
+    Image& sky = AddPlate(sheet.object(), "Sky", Stretched(5), kSnow, 0);
+    Image& background =
+        AddPlate(sheet.object(), "Background", {kBottom, {0, 5 + kPaperSize.y / 2}, kPaperSize}, kSnow, 0);
+    sky.object().Add<SkyAbove>().picture = background;
+    RawImage& paper = AddRawImage(sheet.object(), "Paper", Stretched(5));
     auto& painter = paper.object().Add<CanvasPainter>();
     paper.object().Add<ToolSounds>();
     painter.drawingImage = paper;
@@ -72,6 +98,7 @@ void AddFullScreenSwitch(SceneObject& desk, CanvasPainter& painter) {
 
 Event<const std::string&>::Handler AddNotice(SceneObject& canvas, const char* icon, std::string opening, Color accent) {
     const Ref label = AddMessage(canvas, "Notice", icon, "", {kMiddle, {0, -180}, {920, 124}}, accent);
+    label->style.shrinksToFit = false;  // The path has no blanks; it is broken rather than shrunk out of sight.
     const Ref card = *label->object().Parent();
     card->SetActive(false);
     card->Add<race::DisableAfterTime>().DisableTime = 8;
@@ -90,11 +117,14 @@ void BuildDrawing(Scene& scene) {
 
     painter.uiControlsParent = AddBox(canvas, "Controls");
     AddHomeButton(*painter.uiControlsParent);
-    SceneObject& desk = AddBox(*painter.uiControlsParent, "Desk", {kMiddle, {}, Canvas::kReferenceSize});
+    SceneObject& desk = AddBox(*painter.uiControlsParent, "Desk");
+    MakeColumn(desk, Canvas::kReferenceSize.x);
     AddDrawingTools(desk, painter);
     AddCrayons(desk, painter);
     AddPictureButtons(desk, painter);
-    AddFullScreenSwitch(AddBox(canvas, "AlwaysShown", {kMiddle, {}, Canvas::kReferenceSize}), painter);
+    SceneObject& alwaysShown = AddBox(canvas, "AlwaysShown");
+    MakeColumn(alwaysShown, Canvas::kReferenceSize.x);
+    AddFullScreenSwitch(alwaysShown, painter);
     painter.onPrintNotShared.Add(AddNotice(canvas, "💾", "Your picture is saved in\n", kLeaf));
     painter.onPrintFailed.Add(AddNotice(canvas, "😟", "Your picture could not be saved. Ask a grown-up:\n", kTomato));
     AddDrawingPanels(desk, canvas, painter);

@@ -24,7 +24,10 @@ std::vector<Dropdown::Option> Options(std::span<const std::pair<const char*, con
     return options;
 }
 
-Place ToolPlace(int row, float side = 100) { return {kTopLeft, {66, -182.0f - 114 * row}, {side, side}}; }
+/// Like the crayons, the tools spread down the height of a taller screen.
+Place ToolPlace(int row, float side = 100) {
+    return {{0, 1 - (182.0f + 114 * row) / Canvas::kReferenceSize.y}, {66, 0}, {side, side}};
+}
 
 SceneObject& AddGlow(SceneObject& desk, int row, Color color = kSun) {
     SceneObject& glow = AddPlate(desk, "Glow", ToolPlace(row, 120), color, 34).object();
@@ -101,7 +104,9 @@ void AddCrayons(SceneObject& desk, CanvasPainter& painter) {
         {"Pink", &CanvasPainter::SetPink},     {"Brown", &CanvasPainter::SetBrown}};
     for (int i = 0; i < std::ssize(kCrayons); ++i) {
         const Color wax = CanvasPainter::kPalette[i];
-        SceneObject& crayon = AddBox(desk, kCrayons[i].first, {kTopRight, {-54, -54.0f - 68 * i}, {104, 66}});
+        // Spread down the whole height, so that a taller screen leaves no gap beneath them.
+        const float fromTop = (54.0f + 68 * i) / Canvas::kReferenceSize.y;
+        SceneObject& crayon = AddBox(desk, kCrayons[i].first, {{1, 1 - fromTop}, {-54, 0}, {104, 66}});
         SceneObject& glow = AddPlate(crayon, "Glow", Stretched(-6, 0, -4, 0), kSun, 24).object();
         AddPlate(crayon, "Tip", {kLeftEdge, {26, 0}, {34, 34}}, wax, 7).transform().SetLocalEuler({0, 0, 45});
         AddPlate(crayon, "Wax", Stretched(26, 10, 2, 10), wax, 8).plate.shadow = 4;

@@ -61,7 +61,8 @@ void MakeFly(SceneObject& dart) {
     dart.Add<RigidBody>().angularDrag = 32;
 }
 
-void Wire(DartThrower& thrower, const ThrowingRoom& room, Template dart, const Model& colored) {
+/// Returns the renderer of the coloured parts of the dart that the hand holds.
+MeshRenderer& Wire(DartThrower& thrower, const ThrowingRoom& room, Template dart, const Model& colored) {
     Physics::Current().IgnoreLayers(LayerNamed("dart"), LayerNamed("dart"));
     room.hand.transform.SetLocalPosition({0, -0.13f, 0.7f});
     thrower.arCamera = room.camera;
@@ -70,11 +71,12 @@ void Wire(DartThrower& thrower, const ThrowingRoom& room, Template dart, const M
 
     SceneObject& held = room.hand.CreateChild("HeldDart", {0.1f, -0.03f, 0}, {-8, -25, 0});
     held.transform.SetLocalScale(kOne * 0.6f);
-    AddDartModel(held, colored);
+    MeshRenderer& flights = AddDartModel(held, colored);
     thrower.onThrown.Add(thrower, [&thrower, &held] {
         held.SetActive(false);
         thrower.CallAfter("TakeNextDart", 0.35f, [&held] { held.SetActive(true); });
     });
+    return flights;
 }
 
 SceneObject& AddEasel(Scene& scene, std::string name, float halfWidth, float height) {
@@ -163,9 +165,14 @@ SceneObject& Splash(Scene& scene, const TexturePtr& shape) {
     return quad.object();
 }
 
-SceneObject& PaintDart(Scene& scene, const TexturePtr& splashShape) {
+/// The dart carries the paint that the child saw in the hand, so that a mixture can be planned.
+SceneObject& PaintDart(Scene& scene, const TexturePtr& splashShape, const Ref<DartPaintColor>& held) {
     SceneObject& dart = scene.Create("PaintDart");
-    dart.Add<DartPaintColor>().dartRenderers = {AddDartModel(dart, PaintBulb(kWhite))};
+    auto& paint = dart.Add<DartPaintColor>();
+    paint.dartRenderers = {AddDartModel(dart, PaintBulb(kWhite))};
+    if (held)
+        std::erase_if(paint.possiblePaints,
+                      [&](const auto& option) { return option.paintType != held->CurrentPaintType; });
     MakeFly(dart);
     dart.Add<DartPaintSplash>().splashTemplate = std::bind(Splash, std::placeholders::_1, splashShape);
     return dart;
@@ -244,7 +251,15 @@ void BuildPaintDarts(Scene& scene) {
     const ThrowingRoom room = AddThrowingRoom(scene);
     room.placer.hoopTemplate = std::bind(PaintBoard, std::placeholders::_1, AddMixtureNews(room.hud));
     auto& thrower = scene.Create("Thrower").Add<ARDartThrowFlick>();
-    Wire(thrower, room, std::bind(PaintDart, std::placeholders::_1, SplatMask(7)), PaintBulb(kPink));
+    // The dart in the hand wears the paint that the next one thrown will carry, and takes a new one at each throw.
+    MeshRenderer& held = Wire(thrower, room, {}, PaintBulb(kWhite));
+    auto& nextPaint = held.object().Add<DartPaintColor>();
+    nextPaint.dartRenderers = {held};
+    thrower.dartTemplate = std::bind(PaintDart, std::placeholders::_1, SplatMask(7), Ref(nextPaint));
+    thrower.onThrown.Add(nextPaint, [&nextPaint] {
+        nextPaint.PickRandomColor();
+        nextPaint.ApplyColorToDart();
+    });
     thrower.aimPlaneDistance = room.placer.cameraOffset.z;
     thrower.minSpeed = 11;  // The paint lands close to where the finger let go, however gentle the flick.
     AddPaintControls(room, thrower);

@@ -109,6 +109,16 @@ TEST_F(AccountScreenTest, EveryRefusalOfALoginHasItsMessage) {
     EXPECT_EQ(Login(), "Please verify your email before logging in.");
     EXPECT_FALSE(SignedIn());
 
+    std::string keys;
+    for (int i = 0; i < 200; ++i) keys += "🔑";
+    EXPECT_EQ(Login(kEmail, keys.c_str()), "Incorrect email address or password.") << "too long for the service";
+    meddler->holds = AccountOperation::SignIn;
+    screen->Login();
+    meddler->held.set_value({.error = AccountError::Failure});
+    test.RunFor(0.2);
+    EXPECT_EQ(screen->loginStatusText->text, "Incorrect email address or password.");
+    meddler->holds.reset();
+
     services::AccountStore(folder.path).SetDisabled(kEmail, true);
     EXPECT_EQ(Login(), "This account has been disabled.");
     for (int i = 0; i < AccountService::kWrongPasswords; ++i)

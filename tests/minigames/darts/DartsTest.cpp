@@ -142,6 +142,26 @@ TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
     EXPECT_GT(Painted(), 5 * small);
 }
 
+TEST_F(PaintDarts, TheHandShowsThePaintThatTheDartWillCarry) {
+    const Ref shown = phone.scene.FindByName("HeldDart")->GetInChildren<DartPaintColor>();
+    std::vector<PaintType> thrown;
+    thrower->onThrown.Add([&] {
+        thrown.push_back(
+            phone.scene.FindAll<DartPaintSplash>().back()->object().Get<DartPaintColor>()->CurrentPaintType);
+    });
+    std::set<PaintType> promised;
+    for (int dart = 0; dart < 12; ++dart) {
+        EXPECT_EQ(shown->dartRenderers.at(0)->material->color, shown->CurrentColor);
+        promised.insert(shown->CurrentPaintType);
+        const PaintType promise = shown->CurrentPaintType;
+        test::Swipe({640, 130}, {640, 400});
+        ASSERT_EQ(thrown.size(), dart + 1U);
+        EXPECT_EQ(thrown.back(), promise);
+        phone.RunFor(0.4f);
+    }
+    EXPECT_EQ(promised.size(), 3U) << "every paint comes up";
+}
+
 TEST_F(PaintDarts, SplatsOfNoSizeOrWithoutAMaskPaintNothingAndEdgesAreClipped) {
     board->PaintAtUV({0.5f, 0.5f}, Red, 0.005f);
     board->PaintAtUV({0.5f, 0.5f}, Red, -1);

@@ -87,5 +87,35 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
+TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
+    playtest::Playtest game{{.width = 960, .height = 720}};
+    game.Run("device Kid Drawing\nwait 0.1");
+    const TexturePtr& picture = game.device().scene.Find<CanvasPainter>()->Picture();
+    EXPECT_EQ(picture->Width(), 1000);
+    EXPECT_EQ(picture->Height(), 752);
+
+    // A background keeps its shape, and its sky goes on above it.
+    const Image& background = *game.device().scene.Find<CanvasPainter>()->whiteBackgroundImage;
+    const Image& sky = *game.device().scene.FindByName("Sky")->Get<Image>();
+    game.Run("press Places\npress Night\nwait 0.1");
+    EXPECT_EQ(RectTransform::Of(background.object()).Size(), (Vec2{1000, 512}));
+    const Texture& night = *background.sprite.texture;
+    EXPECT_EQ(ToColor32(sky.color), night.GetPixel(0, night.Height() - 1));
+    game.Run("press Clear\nwait 0.1");
+    EXPECT_EQ(sky.color, background.color);
+
+    game.Run(R"(press Green
+                press Brown
+                press Undo
+                press FullScreen
+                press FullScreen
+                press Stamp
+                press More
+                press Close
+                press Places
+                press Night
+                press Home)");
+}
+
 }  // namespace
 }  // namespace tk::minigames
