@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "bench/Bench.h"
 

@@ -78,7 +78,7 @@ std::vector<Sprite> ApplePictures(int most) {
     for (const auto& places : std::span(pips).first(most)) {
         const auto sheet = std::make_shared<Texture>(kSide, kSide, ToColor32(kSnow.WithAlpha(0)));
         for (const Vec2 place : places)
-            Stamp(*sheet, Emoji("🍎"), Vec2{kSide / 2, kSide / 2} + place * 48, places.size() > 4 ? 64 : 88);
+            Stamp(*sheet, Emoji("🍎"), Vec2{kSide, kSide} / 2 + place * 48, places.size() > 4 ? 64 : 88);
         pictures.push_back({sheet});
     }
     return pictures;

@@ -93,7 +93,8 @@ class PuppetBase : public PuppetRig, public Interface {
 public:
     using PuppetRig::OnUpdated;
 
-    virtual const BoneMapping<Indexer>& HumanMapping() const = 0;
+    // Overrides the pose interface's own and stands alone for the hand's, so it can be marked neither way.
+    virtual const BoneMapping<Indexer>& HumanMapping() const = 0;  // NOLINT(*-override)
 
     IProviderLifecycle* Lifecycle() final { return this; }
     int GroupSize() const final { return 1; }
