@@ -45,7 +45,6 @@ public:
 
     void SetBool(const std::string& name, bool value) { SetInteger(name, value ? 1 : 0); }
     void SetInteger(const std::string& name, int value) { parameters[name] = value; }
-    bool GetBool(const std::string& name) const { return GetInteger(name) != 0; }
     int GetInteger(const std::string& name) const;
 
     /// Starts the state from its beginning. An unknown name is logged.

@@ -5,18 +5,6 @@
 namespace tk {
 namespace {
 
-float Bounce(float t) {
-    // Four parabolas: where each ends, where its vertex is, and how high that lies.
-    constexpr struct {
-        float end, vertex, height;
-    } kArcs[] = {{1, 0, 0}, {2, 1.5f, 0.75f}, {2.5f, 2.25f, 0.9375f}, {2.75f, 2.625f, 0.984375f}};
-    t *= 2.75f;
-    for (const auto& arc : kArcs) {
-        if (t < arc.end) return (t - arc.vertex) * (t - arc.vertex) + arc.height;
-    }
-    return 1;
-}
-
 Tween& Start(const Tracked& target, float seconds, Tween::Step step) {
     return Animation::Current().Adopt(std::make_shared<Tween>(target, seconds, std::move(step)));
 }
@@ -38,22 +26,15 @@ float Eased(Ease ease, float share) {
     const float t = Clamp01(share), left = 1 - t;
     switch (ease) {
         case Ease::Linear: break;
-        case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - left * left;
         case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
         case Ease::OutBack: return 1 + left * left * (1.70158f - 2.70158f * left);
-        case Ease::OutBounce: return Bounce(t);
     }
     return t;
 }
 
 Tween& Tween::SetEase(Ease value) {
     ease = value;
-    return *this;
-}
-
-Tween& Tween::SetDelay(float delay) {
-    elapsed = -delay;
     return *this;
 }
 

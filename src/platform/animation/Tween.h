@@ -8,7 +8,7 @@
 namespace tk {
 
 /// OutBack overshoots its end and settles.
-enum class Ease { Linear, InQuad, OutQuad, InOutSine, OutBack, OutBounce };
+enum class Ease { Linear, OutQuad, InOutSine, OutBack };
 
 float Eased(Ease ease, float share);
 
@@ -22,7 +22,6 @@ public:
 
     /// OutQuad unless set.
     Tween& SetEase(Ease value);
-    Tween& SetDelay(float delay);
     Tween& OnComplete(std::function<void()> call);
 
     bool IsPlaying() const { return !ended && target; }

@@ -61,18 +61,16 @@ void SplineAnimator::SetNormalizedTime(float value) {
     transform().SetPosition(toWorld.Point(container->spline.PointAt(share)));
     if (lookAt) {
         transform().LookAt(lookAt->Position());
-    } else if (facing == Facing::Along) {
+    } else {
         transform().SetRotation(Quat::LookRotation(toWorld.Vector(container->spline.DirectionAt(share))));
     }
 }
 
 void SplineAnimator::Update() {
     if (!playing) return;
-    const float before = progress;
-    const float after = before + (duration > 0 ? FrameTime() / duration : 1);
+    const float after = progress + (duration > 0 ? FrameTime() / duration : 1);
     playing = loop || after < 1;
     SetNormalizedTime(playing ? after : 1);
-    if (!playing || std::floor(progress) > std::floor(before)) onCompleted.Fire();
 }
 
 }  // namespace tk

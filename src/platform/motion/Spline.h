@@ -38,22 +38,16 @@ public:
 /// Carries its object along a container's path at an even speed.
 class SplineAnimator : public Component {
 public:
-    enum class Facing { Along, Keep };
-
     Ref<SplineContainer> container;
     float duration = 1;  ///< seconds for the whole path
     bool loop = false;
     bool playOnAwake = false;
     bool easeInAndOut = false;
-    Facing facing = Facing::Along;
-    Ref<Transform> lookAt;   ///< While set, the object faces this instead.
-    SceneEvent onCompleted;  ///< At the end of the path, and of each round of a loop.
+    Ref<Transform> lookAt;  ///< While set, the object faces this instead of along the path.
 
     void Play() { playing = true; }
-    void Pause() { playing = false; }
     /// Puts the object at the start of the path.
     void Restart(bool autoplay);
-    bool IsPlaying() const { return playing; }
 
     /// 0 at the start and 1 at the end; a loop counts on, one a round.
     float NormalizedTime() const { return progress; }

@@ -26,8 +26,6 @@ TEST(SplineAnimator, RidesItsContainersPathOnceWhenPlayed) {
     auto& rider = phone.Add<SplineAnimator>();
     rider.container = path;
     rider.duration = 2;
-    int completions = 0;
-    rider.onCompleted.Add([&] { ++completions; });
 
     rider.Restart(false);
     phone.RunFor(1);
@@ -38,7 +36,6 @@ TEST(SplineAnimator, RidesItsContainersPathOnceWhenPlayed) {
     EXPECT_THAT(rider.transform().Forward(), IsNear(kRight, 1e-3f));
     phone.RunFor(4);
     EXPECT_EQ(rider.NormalizedTime(), 1);
-    EXPECT_EQ(completions, 1);
 }
 
 TEST(FollowCamera, SwingsBehindItsTargetAndComesToRestAfterAShake) {
