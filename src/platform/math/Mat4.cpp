@@ -24,11 +24,6 @@ Mat4 Mat4::Perspective(float verticalDegrees, float aspect, float nearClip, floa
              {0, 0, -2 * farClip * nearClip / depth, 0}}};
 }
 
-Mat4 Mat4::Orthographic(float halfHeight, float aspect, float nearClip, float farClip) {
-    const float depth = farClip - nearClip;
-    return Compose({0, 0, -(farClip + nearClip) / depth}, {}, {1 / (halfHeight * aspect), 1 / halfHeight, 2 / depth});
-}
-
 Vec3 Mat4::Project(Vec3 point) const {
     const Vec4 clip = *this * Extended(point, 1);
     return clip.w == 0 ? Vec3{} : clip.Xyz() / clip.w;

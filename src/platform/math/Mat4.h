@@ -11,9 +11,8 @@ struct Mat4 {
     /// Scales, then turns, then moves.
     static Mat4 Compose(Vec3 position, Quat rotation = {}, Vec3 scale = kOne);
     static Mat4 Scaling(Vec3 scale) { return Compose({}, {}, scale); }
-    /// Both projections look along +z and map depth to -1 to 1.
+    /// Looks along +z and maps depth to -1 to 1.
     static Mat4 Perspective(float verticalDegrees, float aspect, float nearClip, float farClip);
-    static Mat4 Orthographic(float halfHeight, float aspect, float nearClip, float farClip);
 
     constexpr Vec4 operator*(Vec4 v) const {
         return columns[0] * v.x + columns[1] * v.y + columns[2] * v.z + columns[3] * v.w;

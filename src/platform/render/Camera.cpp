@@ -25,11 +25,9 @@ float Camera::VerticalFieldOfView() const {
 }
 
 Mat4 Camera::Projection() const {
-    if (projectionOverride) return *projectionOverride;
     const Rect pixels = PixelRect();
     const float aspect = std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
-    return orthographic ? Mat4::Orthographic(orthographicSize, aspect, nearClip, farClip)
-                        : Mat4::Perspective(VerticalFieldOfView(), aspect, nearClip, farClip);
+    return Mat4::Perspective(VerticalFieldOfView(), aspect, nearClip, farClip);
 }
 
 Rect Camera::PixelRect() const {

@@ -18,8 +18,6 @@ public:
     /// at this aspect and loses nothing there to a narrower phone; 0 keeps `fieldOfView` on every screen.
     float keepsWidthOf = 0;
     float nearClip = 0.1f, farClip = 1000;
-    bool orthographic = false;
-    float orthographicSize = 5;  ///< half the height seen
     float depth = 0;
     LayerMask cullingMask = kAllLayers;
     Rect viewport{0, 0, 1, 1};  ///< shares of the screen
@@ -34,7 +32,7 @@ public:
     bool postProcessing = false;
 
     /// While set, each replaces the matrix that the transform and the lens would give.
-    std::optional<Mat4> worldToCameraOverride, projectionOverride, cullingOverride;
+    std::optional<Mat4> worldToCameraOverride, cullingOverride;
 
     /// Of the running cameras whose objects are tagged "MainCamera", the one that is drawn last.
     static Camera* Main();

@@ -53,7 +53,7 @@ public:
 private:
     void LateUpdate() override {
         const Camera* camera = Camera::Main();
-        if (!camera || camera->orthographic) return;
+        if (!camera) return;
         const float distance = Distance(camera->transform().Position(), transform().Position());
         const float pixels = worldHeight * camera->PixelRect().Size().y /
                              (2 * std::max(distance, 0.01f) * std::tan(camera->fieldOfView * kDegToRad / 2));
