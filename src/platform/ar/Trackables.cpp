@@ -98,14 +98,12 @@ void PointCloudManager::OnSensed(const ArReading& reading) {
         Random scatter(surfacesMarked + 1);
         for (int i = 0; i < kPointsPerSurface; ++i) {
             const Vec2 at = Scale({scatter.Range(-0.5f, 0.5f), scatter.Range(-0.5f, 0.5f)}, surface.size);
-            points.push_back(surface.pose * Vec3{at.x, 0, at.y});
-            AddPatch(*marks->mesh, {points.back(), surface.pose.rotation}, kMarkSize);
+            AddPatch(*marks->mesh, {surface.pose * Vec3{at.x, 0, at.y}, surface.pose.rotation}, kMarkSize);
         }
     }
 }
 
 void PointCloudManager::Discard() {
-    points.clear();
     if (marks) Remove(marks->object());
     marks = nullptr;
 }

@@ -71,8 +71,6 @@ private:
 /// Marks scattered points of the surfaces seen.
 class PointCloudManager : public ArManager {
 public:
-    /// In the tracking space.
-    const std::vector<Vec3>& Points() const { return points; }
     void DestroyAtOnce();
 
 private:
@@ -80,7 +78,6 @@ private:
     void OnDestroy() override { Discard(); }
     void Discard();
 
-    std::vector<Vec3> points;
     std::size_t surfacesMarked = 0;
     Ref<MeshRenderer> marks;
 };

@@ -46,7 +46,6 @@ public:
     /// Stops the body until it is pushed, hit, given a velocity or woken.
     void Sleep();
     void WakeUp() { sleeping = false; }
-    bool IsSleeping() const { return sleeping; }
 
 private:
     friend class Collider;

@@ -9,11 +9,6 @@ void Overlay::AddTriangle(const TexturePtr& texture, const OverlayVertex& a, con
     batches.back().count += 3;
 }
 
-void Overlay::AddQuad(const TexturePtr& texture, const std::array<OverlayVertex, 4>& corners) {
-    AddTriangle(texture, corners[0], corners[1], corners[2]);
-    AddTriangle(texture, corners[0], corners[2], corners[3]);
-}
-
 void Overlay::Clear() {
     vertices.clear();
     batches.clear();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -23,8 +22,6 @@ public:
     };
 
     void AddTriangle(const TexturePtr& texture, const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c);
-    /// Corners in order around the quad.
-    void AddQuad(const TexturePtr& texture, const std::array<OverlayVertex, 4>& corners);
     void Clear();
 
     const std::vector<OverlayVertex>& Vertices() const { return vertices; }

@@ -26,8 +26,7 @@ void Toggle::OnClick(const PointerEvent&) {
 }
 
 void Slider::SetValue(float newValue) {
-    const float before =
-        std::exchange(value, Clamp(wholeNumbers ? std::round(newValue) : newValue, minValue, maxValue));
+    const float before = std::exchange(value, Clamp(newValue, minValue, maxValue));
     Show();
     if (value != before) onValueChanged.Fire(value);
 }

@@ -69,7 +69,6 @@ class Image;
 class Slider : public Control {
 public:
     float minValue = 0, maxValue = 1;
-    bool wholeNumbers = false;
     Ref<Image> fill;
     /// Its anchors follow the value across its parent, which is also the stretch that the finger works in.
     Ref<RectTransform> handle;

@@ -8,6 +8,7 @@ namespace {
 
 using namespace scenes;
 using testing::ElementsAre;
+using testing::FloatNear;
 
 class UserInterface : public testing::Test {
 protected:
@@ -98,12 +99,12 @@ TEST_F(UserInterface, AHeldControlIsReleasedByItsOwnFingerEvenOnceHidden) {
 TEST_F(UserInterface, ASliderFollowsTheFingerBeyondItsEnds) {
     Slider& slider = AddSlider(canvas, "Size", "", {kMiddle, {}, {400, 64}});
     slider.maxValue = 10;
-    slider.wholeNumbers = true;
     std::vector<float> values;
     slider.onValueChanged.Add([&](float value) { values.push_back(value); });
     Finger(TouchPhase::Began, {640, 360});
     Finger(TouchPhase::Moved, {1200, 100});
-    EXPECT_THAT(values, ElementsAre(5, 10));
+    // The rail begins after the icon's place, so the middle of the box lies a little before the rail's.
+    EXPECT_THAT(values, ElementsAre(FloatNear(5, 0.1f), 10));
 }
 
 TEST_F(UserInterface, EveryOptionOfALongDropdownCanBeReached) {
