@@ -145,21 +145,24 @@ float HandPuppet::AxisAngle(Vec3 relativeDirection, Vec3 direction, Vec3 rotatio
 }
 
 float HandPuppet::AxisAngleYaw(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const {
-    const HandJoints joint = JointOf(bone);
-    const auto found = digitConstraintsMap.find(joint);
-    if (found == digitConstraintsMap.end()) return AxisAngle(relativeDirection, direction, rotationAxis, -360, 360);
-    const float rest = GetAbsoluteJoint(0, joint).RestYaw;
-    return AxisAngle(relativeDirection, direction, rotationAxis, rest + found->second.yawMinDeviation,
-                     rest + found->second.yawMaxDeviation);
+    return AxisAngleWithin(relativeDirection, direction, rotationAxis, bone, &HandJoint::RestYaw,
+                           &PitchYawConstraint::yawMinDeviation, &PitchYawConstraint::yawMaxDeviation);
 }
 
 float HandPuppet::AxisAnglePitch(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone) const {
+    return AxisAngleWithin(relativeDirection, direction, rotationAxis, bone, &HandJoint::RestPitch,
+                           &PitchYawConstraint::pitchMinDeviation, &PitchYawConstraint::pitchMaxDeviation);
+}
+
+float HandPuppet::AxisAngleWithin(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone,
+                                  float HandJoint::*rest, float PitchYawConstraint::*least,
+                                  float PitchYawConstraint::*most) const {
     const HandJoints joint = JointOf(bone);
     const auto found = digitConstraintsMap.find(joint);
     if (found == digitConstraintsMap.end()) return AxisAngle(relativeDirection, direction, rotationAxis, -360, 360);
-    const float rest = GetAbsoluteJoint(0, joint).RestPitch;
-    return AxisAngle(relativeDirection, direction, rotationAxis, rest + found->second.pitchMinDeviation,
-                     rest + found->second.pitchMaxDeviation);
+    const float restAngle = GetAbsoluteJoint(0, joint).*rest;
+    return AxisAngle(relativeDirection, direction, rotationAxis, restAngle + found->second.*least,
+                     restAngle + found->second.*most);
 }
 
 HandJoints HandPuppet::JointOf(HumanoidBone bone) const {

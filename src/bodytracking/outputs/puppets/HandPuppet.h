@@ -57,6 +57,10 @@ private:
     bool CalculatePalm();
     void CalculateFinger(HandJoints proximal, HandLandmarks knuckle);
     void CalculateThumb();
+    /// Yaw and pitch alike: the joint's rest angle on that axis, and the members of its constraint that bound it.
+    float AxisAngleWithin(Vec3 relativeDirection, Vec3 direction, Vec3 rotationAxis, HumanoidBone bone,
+                          float HandJoint::*rest, float PitchYawConstraint::*least,
+                          float PitchYawConstraint::*most) const;
     /// Throws for a bone that is not this hand's.
     HandJoints JointOf(HumanoidBone bone) const;
     HumanoidBone BoneOf(HandJoints joint) const { return HumanMapping()[static_cast<int>(joint)].second; }
