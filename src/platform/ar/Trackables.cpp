@@ -117,7 +117,7 @@ bool RaycastManager::Raycast(Vec2 screenPoint, std::vector<PlaneHit>& hits) cons
         const Transform& at = plane->transform();
         const float distance = Dot(at.Position() - ray.origin, at.Up()) / Dot(ray.direction, at.Up());
         if (distance > 0 && Surface{{}, plane->size}.Covers(at.ToLocal(ray.At(distance)))) {
-            hits.push_back({plane, {ray.At(distance), at.Rotation()}, distance});
+            hits.push_back({{ray.At(distance), at.Rotation()}, distance});
         }
     }
     std::ranges::sort(hits, {}, &PlaneHit::distance);

@@ -83,7 +83,6 @@ private:
 };
 
 struct PlaneHit {
-    Ref<ArPlane> plane;
     Pose pose;  ///< in the world, with the plane's rotation
     float distance = 0;
 };
