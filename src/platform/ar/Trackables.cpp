@@ -54,7 +54,7 @@ void TrackedImageManager::OnSensed(const ArReading& reading) {
     onChanged.Fire(changes);
 }
 
-void PlaneManager::DestroyAtOnce() {
+void SurfaceManager::DestroyAtOnce() {
     SetEnabled(false);
     Discard();
     DestroyComponent();
@@ -81,12 +81,6 @@ void PlaneManager::Discard() {
     for (const auto& plane : std::exchange(planes, {})) {
         if (plane) Remove(plane->object());
     }
-}
-
-void PointCloudManager::DestroyAtOnce() {
-    SetEnabled(false);
-    Discard();
-    DestroyComponent();
 }
 
 void PointCloudManager::OnSensed(const ArReading& reading) {

@@ -19,6 +19,19 @@ private:
     void OnDisable() override { Origin().onSensed.Remove(*this); }
 };
 
+/// A manager that marks the surfaces seen. Disabling it keeps its marks so far; destroying it discards them.
+class SurfaceManager : public ArManager {
+public:
+    /// Like DestroyComponent, but the marks are gone before the end of the frame.
+    void DestroyAtOnce();
+
+protected:
+    virtual void Discard() = 0;
+
+private:
+    void OnDestroy() override { Discard(); }
+};
+
 /// The printed picture. Its +z axis points out of the paper.
 class TrackedImage : public Component {
 public:
@@ -50,33 +63,26 @@ public:
 
 enum class PlaneDetection { None = 0, Horizontal = 1, Vertical = 2, HorizontalAndVertical = 3 };
 
-/// Disabling it keeps the planes found so far; destroying it discards them.
-class PlaneManager : public ArManager {
+/// Makes a plane of each surface of the kinds requested.
+class PlaneManager : public SurfaceManager {
 public:
     PlaneDetection requestedDetectionMode = PlaneDetection::HorizontalAndVertical;
 
     const std::vector<Ref<ArPlane>>& Planes() const { return planes; }
-    /// Like DestroyComponent, but the planes are gone before the end of the frame.
-    void DestroyAtOnce();
 
 private:
     void OnSensed(const ArReading& reading) override;
-    void OnDestroy() override { Discard(); }
-    void Discard();
+    void Discard() override;
 
     std::vector<Ref<ArPlane>> planes;
     std::vector<std::size_t> taken;  ///< places in the reading's surfaces
 };
 
 /// Marks scattered points of the surfaces seen.
-class PointCloudManager : public ArManager {
-public:
-    void DestroyAtOnce();
-
+class PointCloudManager : public SurfaceManager {
 private:
     void OnSensed(const ArReading& reading) override;
-    void OnDestroy() override { Discard(); }
-    void Discard();
+    void Discard() override;
 
     std::size_t surfacesMarked = 0;
     Ref<MeshRenderer> marks;
