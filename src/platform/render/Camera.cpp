@@ -18,16 +18,16 @@ Mat4 Camera::WorldToCamera() const {
 }
 
 float Camera::VerticalFieldOfView() const {
-    const Rect pixels = PixelRect();
-    const float aspect = std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
+    const float aspect = Aspect();
     if (aspect >= keepsWidthOf) return fieldOfView;
     return 2 * std::atan(std::tan(fieldOfView * kDegToRad / 2) * keepsWidthOf / aspect) * kRadToDeg;
 }
 
-Mat4 Camera::Projection() const {
+Mat4 Camera::Projection() const { return Mat4::Perspective(VerticalFieldOfView(), Aspect(), nearClip, farClip); }
+
+float Camera::Aspect() const {
     const Rect pixels = PixelRect();
-    const float aspect = std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
-    return Mat4::Perspective(VerticalFieldOfView(), aspect, nearClip, farClip);
+    return std::max(pixels.width, 1.0f) / std::max(pixels.height, 1.0f);
 }
 
 Rect Camera::PixelRect() const {

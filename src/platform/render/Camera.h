@@ -52,6 +52,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// Width over height of its pixels.
+    float Aspect() const;
 };
 
 }  // namespace tk
