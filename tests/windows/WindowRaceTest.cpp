@@ -51,13 +51,12 @@ public:
         std::this_thread::sleep_for(700ms);
     }
 
-    /// With the arrow keys, from what the room hears of the kart. It guesses at the quiz until it is let through.
+    /// With the arrow keys, from what the room hears of the kart. At the quiz it guesses a lane, and each time a
+    /// wrong answer puts it back it tries the next, so that it is through by the third try.
     void Steer(const Pose& kart) {
         const float distance = circuit::Locate(kart.position).distance;
-        if (std::abs(distance - guessedAt) > 40) {
-            guessedAt = distance;
-            guess = static_cast<float>(random.Between(-1, 1));
-        }
+        if (distance < lastDistance - 5) guess = guess < 1 ? guess + 1 : -1;
+        lastDistance = distance;
         float lane = circuit::kQuestions.Contains(distance) ? guess : 0;
         for (const circuit::Blockage& obstacle : circuit::kObstacles) {
             if (circuit::Stretch{obstacle.distance - 45, obstacle.distance}.Contains(distance))
@@ -87,8 +86,7 @@ private:
     }
 
     playtest::Playtest& twins;
-    Random random;
-    float guess = 0, guessedAt = 0;
+    float guess = 0, lastDistance = 0;
 };
 
 TEST(RealWindows, TwoRacersAndASpectatorPlayAWholeRaceThroughTheServer) {
@@ -118,10 +116,28 @@ TEST(RealWindows, TwoRacersAndASpectatorPlayAWholeRaceThroughTheServer) {
     const Onlooker& onlooker = phone.Add<Onlooker>();
     Room().Connect();
     const auto start = std::chrono::steady_clock::now();
+    // Where each racer is, every half minute, so that a race that never ends shows where it stuck.
+    const auto whereabouts = [&] {
+        std::string text;
+        for (const Child* racer : {&host, &player}) {
+            if (!onlooker.karts.contains(racer->name)) continue;
+            const circuit::Spot spot = circuit::Locate(onlooker.karts.at(racer->name).position);
+            text += fmt::format(" {} {} at {:.0f} m, {:+.1f} m aside;", racer->name,
+                                racer->finished ? "finished" : "racing", spot.distance, spot.lateral);
+        }
+        return text;
+    };
+    auto reported = start;
     for (auto last = start; !host.finished || !player.finished;) {
         std::this_thread::sleep_for(15ms);
         const auto now = std::chrono::steady_clock::now();
-        ASSERT_LT(now - start, 12min) << host.window.game.Output();
+        if (now - reported > 30s) {
+            reported = now;
+            fmt::print("After {} s:{}\n", std::chrono::duration_cast<std::chrono::seconds>(now - start).count(),
+                       whereabouts());
+            std::fflush(stdout);
+        }
+        ASSERT_LT(now - start, 12min) << whereabouts() << "\n" << (host.finished ? player : host).window.game.Output();
         phone.Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
         for (Child* racer : {&host, &player}) {
             if (onlooker.karts.contains(racer->name)) racer->Steer(onlooker.karts.at(racer->name));
