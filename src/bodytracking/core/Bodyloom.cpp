@@ -9,12 +9,19 @@ Bodyloom& Bodyloom::Main() {
     return *Instance;
 }
 
-float Bodyloom::GetElapsedTime() { return static_cast<float>(Device::Current().clock.realTime - Main().wokeAt); }
+void Stopwatch::Start() { startedAt = Device::Current().clock.realTime; }
+
+double Stopwatch::Elapsed() const { return Device::Current().clock.realTime - startedAt; }
+
+float Bodyloom::GetElapsedTime() {
+    Main();  // throws before the clock has started
+    return static_cast<float>(watch->Elapsed());
+}
 
 void Bodyloom::Awake() {
     if (Instance) return Logger::LogError("There should only be one Bodyloom script in a scene at a time.");
     lastOrientation = Device::Current().screen.orientation;
-    wokeAt = Device::Current().clock.realTime;
+    watch->Start();
     generated = scene().Create("--Bodyloom Generated--");
     generated->KeepAcrossLoads();
     Instance = this;

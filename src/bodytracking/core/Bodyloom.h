@@ -4,6 +4,17 @@
 
 namespace tk::body {
 
+/// A monotonic timer on the device's real-time clock, which tests step.
+class Stopwatch {
+public:
+    void Start();
+    /// Seconds since the start.
+    double Elapsed() const;
+
+private:
+    double startedAt = 0;
+};
+
 /// The main component of body tracking: it keeps the package clock and hosts the routines of whatever is not a
 /// component. It must wake before any adapter is built, and then lives through all scenes.
 class Bodyloom : public Component {
@@ -38,7 +49,8 @@ private:
 
     Ref<SceneObject> generated;
     tk::ScreenOrientation lastOrientation{};
-    double wokeAt = 0;
+    /// The package clock, started when the main component wakes.
+    static inline DeviceLocal<Stopwatch> watch;
     float fps = 0;
     int fpsCounter = 0;
     float secondTimer = 0;

@@ -3,6 +3,20 @@
 #include "minigames/throwing/RandomObjectSwitcher.h"
 
 namespace tk::minigames {
+namespace {
+
+/// What is said when a bin of the type is full.
+const char* FullMessage(BinType type) {
+    switch (type) {
+        case BinType::Blue: return "Blue bin has reached its max limit.";
+        case BinType::Green: return "Green bin has reached its max limit.";
+        case BinType::Black: return "Black bin has reached its max limit.";
+        case BinType::Brown: return "Brown bin has reached its max limit.";
+    }
+    return "";
+}
+
+}  // namespace
 
 void RecycleGameManager::Start() {
     UpdateScoreUI();
@@ -17,7 +31,7 @@ bool RecycleGameManager::AddToBin(BinType type) {
         return false;
     }
     if (CountOf(type) >= maxLimitPerBin) {
-        Log("{} bin has reached its max limit.", EnumName(type));
+        Log("{}", FullMessage(type));
         onBinFull.Fire(type);
         return false;
     }

@@ -25,7 +25,7 @@ void Choice::setChoice(int n, bool b) {
     if (!txtZone) return Log("no text zone 2");
     txtZone->text = std::to_string(n);
     txtZone->color.a = b ? 0 : 1;
-    Log("color {}, {}", b ? "transparent" : "opaque", txtZone->color.a);
+    b ? Log("color transparent, {}", txtZone->color.a) : Log("color opaque, {}", txtZone->color.a);
 }
 
 void Choice::setImage(const Sprite& sprite) {

@@ -31,7 +31,7 @@ std::vector<int> SpawnCrystalAndPizzasOnTrack::GetDistinctRandomIndices(const Sp
 }
 
 void SpawnCrystalAndPizzasOnTrack::SpawnLeftAndRight(int playerID) {
-    auto pairs = DrawPairs(playerID, crystalsPerSide, "crystalsPerSide", "crystals");
+    auto pairs = DrawPairs(playerID, crystalsPerSide, kCrystals);
     if (!pairs) return;
 
     const SpawnPoints& leftPoints = pairs->points.SpawnPointsLeft;
@@ -42,23 +42,23 @@ void SpawnCrystalAndPizzasOnTrack::SpawnLeftAndRight(int playerID) {
         if (const int other = GetRandomIndex(leftPoints, left); leftPoints[other]) left = other;
     }
 
-    Place(playerID, *pairs, "CRYSTALS", [this](const Transform& point) {
+    Place(playerID, *pairs, kCrystals, [this](const Transform& point) {
         const Pose pose{point.Position(), Quat::Euler(-90, point.Euler().y, point.Euler().z)};
         if (CrystalTemplate) scene().Instantiate(CrystalTemplate, pose, &object());
     });
 }
 
-void SpawnCrystalAndPizzasOnTrack::SpawnPizzas(int playerID, int perSide, const char* setting) {
-    const auto pairs = DrawPairs(playerID, perSide, setting, "pizzas");
+void SpawnCrystalAndPizzasOnTrack::SpawnPizzas(int playerID, int perSide, const Wording& wording) {
+    const auto pairs = DrawPairs(playerID, perSide, wording);
     if (!pairs) return;
-    Place(playerID, *pairs, "PIZZAS", [this](const Transform& point) {
+    Place(playerID, *pairs, wording, [this](const Transform& point) {
         const std::array kinds{&ChickenPizzaTemplate, &VegiPizzaTemplate, &PepperoniPizzaTemplate};
         if (const Template& pizza = *kinds[Rng().Index(kinds.size())])
             scene().Instantiate(pizza, point.GetPose(), &object());
     });
 }
 
-auto SpawnCrystalAndPizzasOnTrack::DrawPairs(int playerID, int perSide, const char* setting, const char* things) const
+auto SpawnCrystalAndPizzasOnTrack::DrawPairs(int playerID, int perSide, const Wording& wording) const
     -> std::optional<Pairs> {
     const auto refuse = [](const std::string& warning) {
         LogWarning("{}", warning);
@@ -69,18 +69,18 @@ auto SpawnCrystalAndPizzasOnTrack::DrawPairs(int playerID, int perSide, const ch
     if (points.SpawnPointsRight.empty() || points.SpawnPointsLeft.empty()) {
         return refuse(fmt::format("No spawn points on one or both sides for PlayerID {}", playerID));
     }
-    if (perSide < 1) return refuse(fmt::format("{} is <= 0, nothing to spawn.", setting));
+    if (perSide < 1) return refuse(wording.nothingToSpawn);
 
     Pairs pairs{points, GetDistinctRandomIndices(points.SpawnPointsRight, perSide, lastRightIndex),
                 GetDistinctRandomIndices(points.SpawnPointsLeft, perSide, lastLeftIndex)};
     const std::size_t count = std::min(pairs.right.size(), pairs.left.size());
-    if (count == 0) return refuse(fmt::format("Not enough spawn points to place {}.", things));
+    if (count == 0) return refuse(wording.notEnoughPoints);
     pairs.right.resize(count);
     pairs.left.resize(count);
     return pairs;
 }
 
-void SpawnCrystalAndPizzasOnTrack::Place(int playerID, const Pairs& pairs, const char* things,
+void SpawnCrystalAndPizzasOnTrack::Place(int playerID, const Pairs& pairs, const Wording& wording,
                                          const std::function<void(const Transform&)>& create) {
     for (std::size_t k = 0; k < pairs.right.size(); ++k) {
         lastRightIndex = pairs.right[k];
@@ -88,7 +88,7 @@ void SpawnCrystalAndPizzasOnTrack::Place(int playerID, const Pairs& pairs, const
         create(pairs.points.SpawnPointsRight[lastRightIndex]->transform);
         create(pairs.points.SpawnPointsLeft[lastLeftIndex]->transform);
     }
-    Log("Spawned {} {} each side for PlayerID {} (R indices: {}  L indices: {})", pairs.right.size(), things, playerID,
+    Log("Spawned {} {} {} (R indices: {}  L indices: {})", pairs.right.size(), wording.eachSide, playerID,
         fmt::join(pairs.right, ","), fmt::join(pairs.left, ","));
 }
 

@@ -24,12 +24,8 @@ public:
     int lastRightIndex = -1, lastLeftIndex = -1;       ///< the next placement avoids these points
 
     void SpawnLeftAndRight(int playerID);
-    void SpawnLeftAndRightPizza(int playerID) {
-        SpawnPizzas(playerID, pizzasPerSideForSmallSpawn, "pizzasPerSideForSmallSpawn");
-    }
-    void SpawnSixPizzasEachSide(int playerID) {
-        SpawnPizzas(playerID, pizzasPerSideForLargeSpawn, "pizzasPerSideForLargeSpawn");
-    }
+    void SpawnLeftAndRightPizza(int playerID) { SpawnPizzas(playerID, pizzasPerSideForSmallSpawn, kSmallPizzas); }
+    void SpawnSixPizzasEachSide(int playerID) { SpawnPizzas(playerID, pizzasPerSideForLargeSpawn, kLargePizzas); }
 
     /// Tries up to 20 times for another index than `last`; -1 for an empty list.
     static int GetRandomIndex(const SpawnPoints& list, int last);
@@ -43,9 +39,22 @@ private:
         std::vector<int> right, left;
     };
 
-    void SpawnPizzas(int playerID, int perSide, const char* setting);
-    std::optional<Pairs> DrawPairs(int playerID, int perSide, const char* setting, const char* things) const;
-    void Place(int playerID, const Pairs& pairs, const char* things,
+    /// What a placement says when it cannot be made, and when it has been.
+    struct Wording {
+        const char* nothingToSpawn;
+        const char* notEnoughPoints;
+        const char* eachSide;
+    };
+    static constexpr Wording kCrystals{"crystalsPerSide is <= 0, nothing to spawn.",
+                                       "Not enough spawn points to place crystals.", "CRYSTALS each side for PlayerID"};
+    static constexpr Wording kSmallPizzas{"pizzasPerSideForSmallSpawn is <= 0, nothing to spawn.",
+                                          "Not enough spawn points to place pizzas.", "PIZZAS each side for PlayerID"};
+    static constexpr Wording kLargePizzas{"pizzasPerSideForLargeSpawn is <= 0, nothing to spawn.",
+                                          "Not enough spawn points to place pizzas.", "PIZZAS each side for PlayerID"};
+
+    void SpawnPizzas(int playerID, int perSide, const Wording& wording);
+    std::optional<Pairs> DrawPairs(int playerID, int perSide, const Wording& wording) const;
+    void Place(int playerID, const Pairs& pairs, const Wording& wording,
                const std::function<void(const Transform&)>& create);
 };
 

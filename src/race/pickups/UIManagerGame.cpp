@@ -7,9 +7,10 @@ namespace tk::race {
 std::optional<UIManagerGame::Kind> UIManagerGame::KindOf(PizzaTypes type) {
     switch (type) {
         case PizzaTypes::ChickenPizza:
-            return Kind{ChickenPizzaCount,  ChickenCountText, ChickenHighlighter,
-                        ChickenPizzaSclice, ChickenVideoClip, OnPickUpChickenTenPizza_Evnet,
-                        "chicken"};
+            return Kind{ChickenPizzaCount,  ChickenCountText,
+                        ChickenHighlighter, ChickenPizzaSclice,
+                        ChickenVideoClip,   OnPickUpChickenTenPizza_Evnet,
+                        "chicken",          "Picked up 10 chicken pizza"};
         case PizzaTypes::PepporoniPizza:
             return Kind{PepperoniPizzaCount,
                         PepperoniCountText,
@@ -17,11 +18,13 @@ std::optional<UIManagerGame::Kind> UIManagerGame::KindOf(PizzaTypes type) {
                         PepperoniPizzaSclice,
                         PepperoniVideoClip,
                         OnPickUpPepperoniTenPizza_Evnet,
-                        "pepp"};
+                        "pepp",
+                        "Picked up 10 pepp pizza"};
         case PizzaTypes::VeggiPizza:
-            return Kind{VegiPizzaCount,  VegiCountText, VegiHighlighter,
-                        VegiPizzaSclice, VegiVideoClip, OnPickUpVegiTenPizza_Evnet,
-                        "Vegi"};
+            return Kind{VegiPizzaCount,  VegiCountText,
+                        VegiHighlighter, VegiPizzaSclice,
+                        VegiVideoClip,   OnPickUpVegiTenPizza_Evnet,
+                        "Vegi",          "Picked up 10 Vegi pizza"};
         default: return std::nullopt;
     }
 }
@@ -31,7 +34,7 @@ void UIManagerGame::UpdatePizzaUI(PizzaTypes type) {
     if (!kind) return;
     if (kind->count >= kFullPizza) {
         kind->onTen.Fire();
-        return Log("Picked up 10 {} pizza", kind->logName);
+        return Log("{}", kind->tenPizzaLog);
     }
     if (kind->count >= 0 && kind->count < std::ssize(kind->slices)) SetActive(kind->slices[kind->count], true);
     SetText(kind->countText, std::to_string(++kind->count));

@@ -45,6 +45,7 @@ public:
         VideoClip& clip;
         SceneEvent& onTen;
         const char* logName;
+        const char* tenPizzaLog;
     };
     /// None for a pizza that is not collected.
     std::optional<Kind> KindOf(PizzaTypes type);

@@ -5,17 +5,14 @@ namespace {
 
 std::string ToText(Vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
-std::string Describe(const race::MapPose& pose) {
-    return fmt::format("channel='{}', pos={}, rotEuler={}{}", pose.channel, ToText(pose.position),
-                       ToText(pose.rotation.ToEuler()), pose.scale ? " scale=" + ToText(*pose.scale) : "");
-}
+std::string ScaleText(const race::MapPose& pose) { return pose.scale ? " scale=" + ToText(*pose.scale) : ""; }
 
 }  // namespace
 
 void MapTransformSender::ForceSendOnce() {
-    if (const auto hindrance = Hindrance(); !hindrance.empty()) {
-        return LogWarning("{} ForceSendOnce skipped — {}", TAG, hindrance);
-    }
+    if (!Room().InRoom()) return LogWarning("[MapTransformSender] ForceSendOnce skipped — not in room.");
+    if (!source || channelId.empty())
+        return LogWarning("[MapTransformSender] ForceSendOnce skipped — missing source or channelId.");
     Send("ForceSendOnce");
 }
 
@@ -27,13 +24,17 @@ void MapTransformSender::Start() {
             BoolText(useUnreliable), BoolText(sendContinuously));
     }
     if (!source) LogWarning("{} No 'source' assigned. Assign your AR map root transform.", TAG);
-    if (channelId.empty()) LogWarning("{} channelId is empty — set it to match receiver.", TAG);
+    if (channelId.empty()) LogWarning("[MapTransformSender] channelId is empty — set it to match receiver.");
 }
 
 void MapTransformSender::Update() {
     if (!sendContinuously) return;
-    if (const auto hindrance = Hindrance(); !hindrance.empty()) {
-        if (verbose) Log("{} Skipping send — {}", TAG, hindrance);
+    if (!Room().InRoom()) {
+        if (verbose) Log("[MapTransformSender] Skipping send — not in room.");
+        return;
+    }
+    if (!source || channelId.empty()) {
+        if (verbose) Log("[MapTransformSender] Skipping send — missing source or channelId.");
         return;
     }
     const float interval = 1 / std::max(sendRate, 1.0f);
@@ -46,17 +47,15 @@ void MapTransformSender::Update() {
     }
 }
 
-std::string_view MapTransformSender::Hindrance() const {
-    if (!Room().InRoom()) return "not in room.";
-    return !source || channelId.empty() ? "missing source or channelId." : "";
-}
-
 void MapTransformSender::Send(std::string_view reason) {
     race::MapPose pose{channelId, source->Position(), source->Rotation()};
     if (sendScale) pose.scale = source->LocalScale();
     Room().Raise(pose, race::MapPose::Options(useUnreliable, cacheLastPose));
     ++_sentCount;
-    if (logBasic) Log("{} Sent #{} ({}) | {}", TAG, _sentCount, reason, Describe(pose));
+    if (logBasic) {
+        Log("{} Sent #{} ({}) | channel='{}', pos={}, rotEuler={}{}", TAG, _sentCount, reason, pose.channel,
+            ToText(pose.position), ToText(pose.rotation.ToEuler()), ScaleText(pose));
+    }
 }
 
 void MapTransformReceiver::OnEnable() {
@@ -64,37 +63,46 @@ void MapTransformReceiver::OnEnable() {
         Log("{} Enabled | channel='{}', inRoom={}, applyScale={}", TAG, channelId, BoolText(Room().InRoom()),
             BoolText(applyScale));
     }
-    if (!target) LogWarning("{} No 'target' assigned. Assign your Game map root transform.", TAG);
-    if (channelId.empty()) LogWarning("{} channelId is empty — set it to match sender.", TAG);
+    if (!target) LogWarning("[MapTransformReceiver] No 'target' assigned. Assign your Game map root transform.");
+    if (channelId.empty()) LogWarning("[MapTransformReceiver] channelId is empty — set it to match sender.");
 }
 
 void MapTransformReceiver::OnDisable() {
-    if (verbose) Log("{} Disabled", TAG);
+    if (verbose) Log("[MapTransformReceiver] Disabled");
 }
 
 void MapTransformReceiver::OnEvent(const RoomEvent& event) {
-    if (const std::string reason = ReasonToIgnore(event); !reason.empty()) {
-        if (verbose) Log("{} {}", TAG, reason);
-        return;
+    if (!IsOurs(event)) return;
+    if (!target) {
+        return LogWarning("[MapTransformReceiver] No target assigned; cannot apply pose for channel '{}'.", channelId);
     }
-    if (!target) return LogWarning("{} No target assigned; cannot apply pose for channel '{}'.", TAG, channelId);
     auto pose = event.As<race::MapPose>();
     if (!pose) return;
     if (!applyScale) pose->scale.reset();
     target->SetPose({pose->position, pose->rotation});
     if (pose->scale) target->SetLocalScale(*pose->scale);
     ++_recvCount;
-    if (logBasic) Log("{} Recv #{} | {}", TAG, _recvCount, Describe(*pose));
+    if (logBasic) {
+        Log("{} Recv #{} | channel='{}', pos={}, rotEuler={}{}", TAG, _recvCount, pose->channel, ToText(pose->position),
+            ToText(pose->rotation.ToEuler()), ScaleText(*pose));
+    }
 }
 
-std::string MapTransformReceiver::ReasonToIgnore(const RoomEvent& event) const {
-    if (event.code != MapTransformEventCode) return fmt::format("Ignored event code {}", event.code);
+bool MapTransformReceiver::IsOurs(const RoomEvent& event) const {
+    const auto ignore = [this](const std::string& line) {
+        if (verbose) Log("{}", line);
+        return false;
+    };
+    if (event.code != MapTransformEventCode) return ignore(fmt::format("{} Ignored event code {}", TAG, event.code));
     const auto* values = std::get_if<Values>(&event.payload.held);
-    if (!values) return "CustomData not object[]";
-    if (values->size() < 3) return fmt::format("Bad payload length {}", values->size());
+    if (!values) return ignore("[MapTransformReceiver] CustomData not object[]");
+    if (values->size() < 3) return ignore(fmt::format("{} Bad payload length {}", TAG, values->size()));
     const auto channel = values->front().As<std::string>();
-    return channel == channelId ? ""
-                                : fmt::format("Channel mismatch: got '{}', need '{}'", channel.value_or(""), channelId);
+    if (channel != channelId) {
+        return ignore(fmt::format("[MapTransformReceiver] Channel mismatch: got '{}', need '{}'", channel.value_or(""),
+                                  channelId));
+    }
+    return true;
 }
 
 }  // namespace tk::spectator

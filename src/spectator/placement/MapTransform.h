@@ -26,8 +26,6 @@ private:
 
     void Start() override;
     void Update() override;
-    /// Why nothing can be sent now; empty when it can.
-    std::string_view Hindrance() const;
     void Send(std::string_view reason);
 
     float _timer = 0;
@@ -50,8 +48,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnEvent(const RoomEvent& event) override;
-    /// The log line that says why an event is none of ours; empty when it is.
-    std::string ReasonToIgnore(const RoomEvent& event) const;
+    /// Whether the event is a map pose on our channel; with `verbose`, says why not.
+    bool IsOurs(const RoomEvent& event) const;
 
     int _recvCount = 0;
 };

@@ -65,7 +65,10 @@ void ARGazeInteractor::SpawnRobetAtHitPoint(SceneObject* robot) const {
 }
 
 void ARGazeInteractor::SetLayerOnAllMeshRenderers(SceneObject* root, std::string_view layer) {
-    OutlineUtil::SetLayerOnAllRenderers(root, layer, true, "");
+    if (!root) return;
+    const auto found = FindLayer(layer);
+    if (!found) return LogError("Layer '{}' not found!", layer);
+    OutlineUtil::MoveRenderers(*root, *found, true);
 }
 
 void ARGazeInteractor::Update() {

@@ -8,9 +8,9 @@ namespace tk::spectator {
 
 /// Outlines things by moving them between the layers "Default", "Outline" and "OutlineRed".
 struct OutlineUtil {
-    /// Moves the object of every mesh renderer at or below `root`. An unknown layer is logged after `logPrefix`.
-    static void SetLayerOnAllRenderers(SceneObject* root, std::string_view layerName, bool includeInactive,
-                                       std::string_view logPrefix = "[OutlineUtil] ");
+    /// Moves the object of every mesh renderer at or below `root`, and logs an unknown layer.
+    static void SetLayerOnAllRenderers(SceneObject* root, std::string_view layerName, bool includeInactive);
+    static void MoveRenderers(SceneObject& root, Layer layer, bool includeInactive);
 };
 
 }  // namespace tk::spectator

@@ -120,6 +120,9 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     Meet(deliveries, "DropPep");
     EXPECT_EQ(hud.VegiPizzaCount, 10);
     EXPECT_TRUE(hud.VegiHighlighter->IsActive());
+    hud.UpdatePizzaUI(PizzaTypes::VeggiPizza);
+    EXPECT_EQ(hud.VegiPizzaCount, 10);
+    EXPECT_EQ(phone.CountLogged("Picked up 10 Vegi pizza"), 1);
 
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 0);
@@ -146,6 +149,14 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     ASSERT_EQ(spawner.object().Children().size(), 10u);
     for (std::size_t left = 1; left < 10; left += 2)
         EXPECT_EQ(spawner.object().Child(left)->transform.Position().x, -9);
+    EXPECT_EQ(phone.CountLogged("Spawned 1 CRYSTALS each side for PlayerID 1 (R indices: 0  L indices: 1)"), 5);
+
+    spawner.crystalsPerSide = spawner.pizzasPerSideForSmallSpawn = 0;
+    spawner.SpawnLeftAndRight(1);
+    spawner.SpawnLeftAndRightPizza(1);
+    EXPECT_TRUE(phone.Logged("crystalsPerSide is <= 0, nothing to spawn."));
+    EXPECT_TRUE(phone.Logged("pizzasPerSideForSmallSpawn is <= 0, nothing to spawn."));
+    EXPECT_EQ(spawner.object().Children().size(), 10u);
 }
 
 TEST(KartParts, AnUnknownPartCountsAndMissingWheelsAreSurvived) {

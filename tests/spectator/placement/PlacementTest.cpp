@@ -61,7 +61,9 @@ TEST(MapPlacement, APoseReachesLateJoinersAndNothingElseOnItsCodeMovesTheMap) {
 
     Phone& zoe = party.AddPhone();
     Transform& map = zoe.scene.Create("Map").transform;
-    zoe.Add<MapTransformReceiver>().target = map;
+    auto& receiver = zoe.Add<MapTransformReceiver>();
+    receiver.target = map;
+    receiver.verbose = true;
     party.Enter(zoe);
     sam.MakeCurrent();
     Room().Raise(race::GiftConfirm{"ARMap_1", 1, 5});
@@ -69,6 +71,8 @@ TEST(MapPlacement, APoseReachesLateJoinersAndNothingElseOnItsCodeMovesTheMap) {
     Room().RaiseEvent(race::MapTransformEventCode, std::string("ARMap_1"), {});
     party.RunFrames(3);
     EXPECT_EQ(zoe.CountLogged("Recv #"), 1);
+    EXPECT_TRUE(zoe.Logged("[MapTransformReceiver] Channel mismatch: got 'ARMap_2', need 'ARMap_1'"));
+    EXPECT_TRUE(zoe.Logged("[MapTransformReceiver] CustomData not object[]"));
     EXPECT_EQ(map.Position(), (Vec3{1, 2, 3}));
     EXPECT_EQ(map.LocalScale(), kOne * 2);
 }

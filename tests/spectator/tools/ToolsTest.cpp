@@ -1,6 +1,8 @@
 #include "race/helpers/EventRelays.h"
 #include "spectator/Site.h"
+#include "spectator/tools/ARGazeInteractor.h"
 #include "spectator/tools/Gestures.h"
+#include "spectator/tools/OutlineUtil.h"
 #include "spectator/tools/PickupLimiter.h"
 #include "spectator/tools/PickupPoints.h"
 #include "spectator/tools/Robert.h"
@@ -77,6 +79,21 @@ TEST(Pickups, AFourthOfAKindIsRefusedInRedAndExplainedOnce) {
     SceneObject& bare = phone.scene.Create("Bare");
     bare.tag = "eggpickup";
     EXPECT_TRUE(limiter.TryPickup(&bare));
+}
+
+TEST(Outlines, MoveHiddenRenderersTooAndNameALayerThatIsNot) {
+    Phone phone;
+    SceneObject& root = phone.scene.Create("Robot");
+    SceneObject& arm = root.CreateChild("Arm").Add<MeshRenderer>().object();
+    arm.SetActive(false);
+
+    OutlineUtil::SetLayerOnAllRenderers(&root, "Outline", true);
+    EXPECT_EQ(arm.GetLayer(), LayerNamed("Outline"));
+    OutlineUtil::SetLayerOnAllRenderers(&root, "Glow", true);
+    ARGazeInteractor::SetLayerOnAllMeshRenderers(&root, "Glow");
+    EXPECT_EQ(arm.GetLayer(), LayerNamed("Outline"));
+    EXPECT_EQ(phone.CountLogged("[OutlineUtil] Layer 'Glow' not found!"), 1);
+    EXPECT_EQ(phone.CountLogged("Layer 'Glow' not found!"), 2);
 }
 
 TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {

@@ -58,8 +58,8 @@ Lines SplitLines(std::string_view section) {
 std::vector<HandBlock> HandBlocks(std::string_view section) {
     std::vector<HandBlock> blocks;
     Handedness hand = Handedness::RIGHT;
-    Lines tempS;
-    for (std::string& line : SplitLines(section)) {
+    Lines temp = SplitLines(section), tempS;
+    for (std::string& line : temp) {
         if (line == "Right" || line == "Left") {
             TryPushUpdate(hand, tempS, blocks);
             hand = line == "Right" ? Handedness::RIGHT : Handedness::LEFT;
