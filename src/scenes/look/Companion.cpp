@@ -7,7 +7,7 @@
 namespace tk::scenes {
 
 void AddCompanion(Scene& scene) {
-    AddMainCamera(scene, {0, 1.2f, -6.4f}, {0, 1.0f, 0}, 30).keepsWidthOf = 16.0f / 9;
+    FrameLikeTheDisplay(AddMainCamera(scene, {0, 1.2f, -6.4f}, {0, 1.0f, 0}, 30));
     const Mascot mascot = AddMascot(AddMeadow(scene, 7), {-1.8f, 0, 0}, {0, 150, 0});
     MakeLively(mascot);
     AddBlobShadow(mascot.root, 0.4f);

@@ -1,6 +1,7 @@
 #include "scenes/look/Outdoors.h"
 
 #include "platform/render/Stage.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/look/Palette.h"
 
 namespace tk::scenes {
@@ -15,6 +16,8 @@ Camera& AddMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfVie
     camera.fieldOfView = fieldOfView;
     return camera;
 }
+
+void FrameLikeTheDisplay(Camera& lens) { lens.keepsWidthOf = Canvas::kReferenceSize.x / Canvas::kReferenceSize.y; }
 
 void AddClouds() {
     Random random(7);

@@ -7,6 +7,8 @@ namespace tk::scenes {
 
 /// The scene's main camera, at `position` and looking at `target`.
 Camera& AddMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfView = 50);
+/// Has a lens frame its scene as the display is laid out, and lose none of its sides on a narrower screen.
+void FrameLikeTheDisplay(Camera& lens);
 
 /// Clouds around the horizon; the sky's "_Rotation" turns them.
 void AddClouds();

@@ -5,6 +5,7 @@
 #include "race/track/TrackCameras.h"
 #include "scenes/look/Controls.h"
 #include "scenes/look/Flourishes.h"
+#include "scenes/look/Outdoors.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/RaceSet.h"
 

@@ -3,12 +3,12 @@
 #include "platform/motion/Spline.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Font.h"
-#include "platform/ui/Canvas.h"
 #include "race/kart/KartPresence.h"
 #include "race/track/DriverAids.h"
 #include "race/track/Ranking.h"
 #include "race/track/TrackCameras.h"
 #include "scenes/look/Effects.h"
+#include "scenes/look/Outdoors.h"
 #include "scenes/look/Palette.h"
 #include "scenes/race/KartModels.h"
 #include "scenes/race/MascotAnimations.h"
@@ -284,8 +284,6 @@ SceneObject& AddKartWheel(SceneObject& chassis, Vec3 place, const Model& wheel) 
     mount.transform.SetLocalRotation(Quat::LookRotation(kUp, kRight));
     return AddModel(mount, "Wheel", wheel);
 }
-
-void FrameLikeTheDisplay(Camera& lens) { lens.keepsWidthOf = Canvas::kReferenceSize.x / Canvas::kReferenceSize.y; }
 
 RacerKart AddRacerKart(SceneObject& parent) {
     SceneObject& root = parent.CreateChild("LocalKart");

@@ -30,9 +30,6 @@ RacerKart AddRacerKart(SceneObject& parent);
 /// Call once everything has been fitted: all of it blinks after a respawn.
 void LetKartBlink(const RacerKart& kart);
 
-/// Has a racer's lens frame the track as the display is laid out, and lose none of its sides on a narrower screen.
-void FrameLikeTheDisplay(Camera& lens);
-
 /// A wheel that the controller can spin, on a mount of its own at `place` on the chassis.
 SceneObject& AddKartWheel(SceneObject& chassis, Vec3 place, const Model& wheel);
 
