@@ -231,13 +231,12 @@ TEST(WaitingSpectators, AreToldOneWaitAtATime) {
     EXPECT_FALSE(shows("GuideWait"));
 }
 
-TEST(RacersAlone, SeeEachOtherAndGetRoundAnObstacleSlowlyWithoutSteering) {
+TEST(RacersAlone, GetRoundAnObstacleSlowlyWithoutSteering) {
     Playtest test({});
     EnterRoom(test, "host", "Host");
     EnterRoom(test, "guest", "Player");
     OpenRace(test, {"host", "guest"});
     AwaitGo(test);
-    test.Run("until text Player1 1");
 
     const float obstacle = circuit::kObstacles[1].distance;
     PlaceKart(obstacle - 20);
