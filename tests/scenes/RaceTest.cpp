@@ -5,6 +5,7 @@
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
 #include "scenes/race/Circuit.h"
+#include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
 namespace tk::playtest {
@@ -85,12 +86,23 @@ TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
     EXPECT_GT(Kart().SteeringInput(), 0.5f);
 }
 
-TEST_F(Race, ARacerWhoTypesNoNameIsSeenAllTheSame) {
+// A racer's own road shows no other kart: one would drive through the obstacles still standing there.
+TEST_F(Race, OnlySpectatorsSeeTheRacersAlsoOneWhoTypedNoName) {
     test.Run("device host Lobby\npress Next\ntype Room Treehouse\npress Done\nuntil log \"Joined Room\" 5");
     EnterRoom(test, "guest", "Player");
-    OpenRace(test, {"host", "guest"});
-    AwaitGo(test);
-    EXPECT_NE(test.Select("guest").device->scene.FindByName("RemoteKart"), nullptr);
+    EnterRoom(test, "fan", "Spectator");
+    OpenRace(test, {"host", "guest", "fan"});
+    test.Select("fan");
+    SitAtTable(test);
+    test.Select("guest");
+    AwaitGo(test, 45);
+    test.RunFor(1);
+    const auto* view = test.Select("fan").device->scene.Find<spectator::SpectatorKartTracker>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->trackedKarts.size(), 2u);
+    for (const char* racer : {"host", "guest"}) {
+        EXPECT_EQ(test.Select(racer).device->scene.FindByName("RemoteKart", Inactive::Include), nullptr) << racer;
+    }
 }
 
 TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {

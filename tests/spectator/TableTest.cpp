@@ -4,6 +4,7 @@
 #include "playtest/Races.h"
 #include "scenes/race/Circuit.h"
 #include "spectator/alerts/ObstacleZones.h"
+#include "spectator/obstacles/RemoveObsticlesAR.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -103,6 +104,48 @@ TEST_F(RaceOnTheTable, WhatTheSpectatorsClearStaysGoneAlsoForALateJoinerUntilThe
     EXPECT_TRUE(Shows("zoe", "Rocks"));
 }
 
+// The racer's device goes on saying that its kart is at the obstacle until it hears that the obstacle is gone, and on
+// a slow or lossy link that news, and the last of its own, take seconds.
+TEST_F(RaceOnTheTable, AClearedObstacleStaysGoneHoweverSlowTheRacersLinkIs) {
+    const struct {
+        const char* network;
+        int index;
+        std::string name;
+    } cases[] = {{"1000 0 0", 0, "Rocks"}, {"100 50 20", 1, "Trees"}, {"2500 0 0", 2, "Zebras"}};
+    for (const auto& c : cases) {
+        test.Run(fmt::format("on racer\nnetwork {}", c.network));
+        StopBefore(c.index);
+        test.RunFor(2);
+        ExpectEverywhere(c.name, true);
+        for (const char* name : {"sam", "zoe"}) {
+            test.Select(name);
+            spectator::ARObsticles& copy = *spectator::RemoveObsticlesAR::Instance->ObstacleAt(c.index);
+            copy.WorkerBots[0]->SetActive(true);
+            spectator::RemoveObsticlesAR::Instance->DeployWorkerBotNetwork(c.index, 0);
+            copy.currentFill = 0.96f;
+        }
+        ASSERT_TRUE(test.RunUntil([&] { return !Shows("sam", c.name) && !Shows("zoe", c.name); }, 10)) << c.network;
+        std::map<std::string, std::pair<float, int>> left;  // fill and robots
+        for (const char* name : {"sam", "zoe"}) {
+            test.Select(name);
+            const spectator::ARObsticles& copy = *spectator::RemoveObsticlesAR::Instance->ObstacleAt(c.index);
+            left[name] = {copy.currentFill, copy.WorkerBotsCount};
+        }
+        bool trackCleared = false;
+        for (int frame = 0; frame < 8 * 60; ++frame, test.Step()) {
+            ASSERT_FALSE(Shows("sam", c.name) || Shows("zoe", c.name)) << c.network << ", frame " << frame;
+            trackCleared = trackCleared || !Shows("racer", "Track" + c.name);
+            ASSERT_FALSE(trackCleared && Shows("racer", "Track" + c.name)) << c.network << ", frame " << frame;
+        }
+        EXPECT_TRUE(trackCleared) << c.network;
+        for (const char* name : {"sam", "zoe"}) {
+            test.Select(name);
+            const spectator::ARObsticles& copy = *spectator::RemoveObsticlesAR::Instance->ObstacleAt(c.index);
+            EXPECT_EQ(std::pair(copy.currentFill, copy.WorkerBotsCount), left[name]) << c.network << name;
+        }
+    }
+}
+
 TEST_F(RaceOnTheTable, GesturesAndHuntsClearTheOtherObstacles) {
     constexpr char kTap[] = "touch down 640 360\ntouch up 640 360\nwait 1";
     for (const int obstacle : {4, 5, 6, 7}) StopBefore(obstacle);
@@ -188,13 +231,12 @@ TEST(WaitingSpectators, AreToldOneWaitAtATime) {
     EXPECT_FALSE(shows("GuideWait"));
 }
 
-TEST(RacersAlone, SeeEachOtherAndGetRoundAnObstacleSlowlyWithoutSteering) {
+TEST(RacersAlone, GetRoundAnObstacleSlowlyWithoutSteering) {
     Playtest test({});
     EnterRoom(test, "host", "Host");
     EnterRoom(test, "guest", "Player");
     OpenRace(test, {"host", "guest"});
     AwaitGo(test);
-    test.Run("until text Player1 1");
 
     const float obstacle = circuit::kObstacles[1].distance;
     PlaceKart(obstacle - 20);

@@ -1,5 +1,9 @@
+#include <fstream>
+
 #include "bench/Bench.h"
+#include "platform/room/RoomConnection.h"
 #include "playtest/Races.h"
+#include "race/protocol/RaceProperties.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/KartModels.h"
 #include "spectator/obstacles/RemoveObsticlesAR.h"
@@ -21,25 +25,88 @@ void SeatSpectators(playtest::Playtest& test, const std::vector<std::string>& sp
     }
 }
 
-/// The whole table in view, with every obstacle up. One racer's device sends the poses of all 19 karts, and its
-/// own frames are counted in.
+/// A room member with no device of its own, who says only where its kart is: the room takes it for a racer.
+class BareRacer {
+public:
+    BareRacer(playtest::Playtest& test, std::string itsName)
+        : name(std::move(itsName)), connection(services::MemoryNetwork::Connector(test.hosting().network).Connect()) {
+        for (int frame = 0; !connection.IsEstablished(); ++frame) Await(test, frame);
+        const Properties self{{race::PROP_PLAYER_TYPE, static_cast<int>(race::PlayerType::Player)},
+                              {race::PROP_PLAYER_NAME, name}};
+        connection.Send(wire::JoinRoom{"Treehouse", {0, name, self}});
+        for (int frame = 0; !joined; ++frame) Await(test, frame);
+        connection.Send(wire::Arrived{});
+    }
+
+    /// Under its own name, unless it is given another.
+    void Send(const Pose& pose, const std::string& as = {}) {
+        const race::KartPose message{as.empty() ? name : as, pose.position, pose.rotation};
+        connection.Send(wire::RaiseEvent{message.kCode, ToPayload(message), message.Options()}, Delivery::Unreliable);
+    }
+    /// Reads what has come, so that nothing piles up. Call it every frame.
+    void Pump() {
+        connection.Pump();
+        while (const auto notice = connection.NextNotice())
+            joined = joined || std::holds_alternative<wire::Joined>(*notice);
+    }
+
+private:
+    void Await(playtest::Playtest& test, int frame) {
+        if (frame > 600) throw std::runtime_error("a bare racer could not enter the room");
+        test.Step();
+        Pump();
+    }
+
+    std::string name;
+    RoomConnection connection;
+    bool joined = false;
+};
+
+double ResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (double kibibytes = 0; word == "VmRSS:" && status >> kibibytes) return kibibytes / 1024;
+    }
+    throw std::runtime_error("cannot read the resident memory");
+}
+
+/// The whole table in view, with every obstacle up. Nineteen karts race: the racer's device sends its own kart's pose,
+/// and eighteen bare racers theirs, every frame. The racer's frames are counted in.
 const Benchmark spectatorFrames({{"spectator_fps", "fps"}}, [] {
     namespace circuit = scenes::circuit;
     playtest::Playtest test({.smoothEdges = false});
     SeatSpectators(test, {"sam"}, "0 0 0");
+    std::vector<std::unique_ptr<BareRacer>> karts;
+    for (int kart = 1; kart < 19; ++kart)
+        karts.push_back(std::make_unique<BareRacer>(test, fmt::format("Kart{}", kart)));
+    test.Select("sam");
     SetAllActive(RemoveObsticlesAR::Instance->ObsticlesAR, true);
     test.RunFor(35);
-    return std::vector{
-        1 / MedianSeconds(600, [&] {
-            test.Select("racer");
-            for (int kart = 0; kart < 19; ++kart) {
-                const Pose pose = circuit::At(kart * 80 + Time() * 25, 0, scenes::kKartRadius);
-                Room().Raise(race::KartPose{fmt::format("Player{}", kart + 1), pose.position, pose.rotation});
-            }
-            test.Select("sam");
-            test.Step();
-            test.Draw();
-        })};
+    return std::vector{1 / MedianSeconds(600, [&] {
+                           for (int kart = 1; kart < 19; ++kart) {
+                               karts[kart - 1]->Pump();
+                               karts[kart - 1]->Send(circuit::At(kart * 80 + Time() * 25, 0, scenes::kKartRadius));
+                           }
+                           test.Step();
+                           test.Draw();
+                       })};
+});
+
+/// A room member who makes up 20,000 racers, a hundred a frame; what the racer's and the spectator's devices,
+/// together, hold more afterwards.
+const Benchmark poseFlood({{"pose_flood_mib", "MiB"}}, [] {
+    playtest::Playtest test({.smoothEdges = false});
+    SeatSpectators(test, {"sam"}, "0 0 0");
+    BareRacer liar(test, "Liar");
+    test.RunFor(5);
+    const double before = ResidentMebibytes();
+    for (int frame = 0; frame < 200; ++frame) {
+        liar.Pump();
+        for (int made = 0; made < 100; ++made) liar.Send({}, fmt::format("Racer{}", frame * 100 + made));
+        test.Step();
+    }
+    test.RunFor(2);
+    return std::vector{ResidentMebibytes() - before};
 });
 
 /// Three spectators send one robot each, a second apart, and two of them hand over a shovel.

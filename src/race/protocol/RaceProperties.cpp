@@ -24,6 +24,14 @@ bool IsSpectator(const RoomPlayer& player) {
            type.As<std::string>() == NameOf(PlayerType::Spectator);
 }
 
+bool IsRacer(const RoomPlayer& player) {
+    const Value& type = player.Property(PROP_PLAYER_TYPE);
+    for (const PlayerType racer : {PlayerType::Host, PlayerType::Player}) {
+        if (WholeNumber(type) == static_cast<int>(racer) || type.As<std::string>() == NameOf(racer)) return true;
+    }
+    return false;
+}
+
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback) {
     if (const Value& name = player.Property(PROP_PLAYER_NAME); !name.IsEmpty()) return name.ToText();
     return player.nickname.empty() ? std::string(fallback) : player.nickname;

@@ -41,6 +41,8 @@ bool HasFlag(const RoomPlayer& player, std::string_view key);
 
 /// "PlayerType" is the int or byte 2, or the text "Spectator".
 bool IsSpectator(const RoomPlayer& player);
+/// "PlayerType" is Host or Player, as an int, a byte or its name.
+bool IsRacer(const RoomPlayer& player);
 
 /// "PlayerName" when it is there, else the nickname when it is not empty, else `fallback`.
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback);

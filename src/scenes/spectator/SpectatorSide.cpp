@@ -6,7 +6,6 @@
 #include "scenes/look/Mascot.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/KartModels.h"
-#include "scenes/race/MakesWay.h"
 #include "scenes/race/TrackScenery.h"
 #include "scenes/spectator/ArPrompts.h"
 #include "scenes/spectator/Robots.h"
@@ -61,25 +60,21 @@ private:
     }
 };
 
-Template RemoteKart(bool onTable) {
-    return [onTable, made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
+/// A racer's kart on the table. Only spectators see the racers: on a racer's own road another kart would drive
+/// through the obstacles that still stand there.
+Template RemoteKart() {
+    return [made = std::size_t{0}](Scene& scene) mutable -> SceneObject& {
         constexpr Color kPaints[] = {kTomato, kSun, kGrape, kTeal, kOrange, kPink, kOcean};
         const Color paint = kPaints[made++ % std::size(kPaints)];
         SceneObject& kart = scene.Create("RemoteKart", circuit::At(circuit::kRunUp.from, 0, kKartRadius).position);
         auto& follower = kart.Add<race::ARKartFollower>();
-        if (onTable) {
-            AddModel(kart, "Model", ToyKartModel(paint), -kUp * kKartRadius)
-                .transform.SetLocalScale(kOne * kTableKartScale);
-            SceneObject& name = kart.CreateChild("Name", kUp * 28);
-            name.Add<ReadableName>();
-            follower.playerNameText = AddWorldLabel(name, "", {}, 8);
-            MakeBillboard(follower.playerNameText->object());
-        } else {
-            auto& manners = kart.Add<MakesWay>();
-            manners.model = Show(kart.CreateChild("Model"), RivalKartModel(paint));
-            manners.nameLabel = follower.playerNameText = AddWorldLabel(kart, "", kUp * 1.9f, 0.45f);
-        }
-        AddBlobShadow(kart, 1.8f * (onTable ? kTableKartScale : 1), kUp * (0.12f - kKartRadius));
+        AddModel(kart, "Model", ToyKartModel(paint), -kUp * kKartRadius)
+            .transform.SetLocalScale(kOne * kTableKartScale);
+        SceneObject& name = kart.CreateChild("Name", kUp * 28);
+        name.Add<ReadableName>();
+        follower.playerNameText = AddWorldLabel(name, "", {}, 8);
+        MakeBillboard(follower.playerNameText->object());
+        AddBlobShadow(kart, 1.8f * kTableKartScale, kUp * (0.12f - kKartRadius));
         return kart;
     };
 }
@@ -216,15 +211,15 @@ void AddTable(SceneObject& view, SpectatorKartTracker& karts, Spectator& cheerin
 void AddSpectatorSide(const RaceSet& set) {
     // On no view of its own: poses and cheers must reach a device whichever view it shows.
     SceneObject& relay = set.flow.scene().Create("Spectators");
-    auto& karts = relay.Add<SpectatorKartTracker>();
     auto& cheering = relay.Add<Spectator>();
     cheering.PV = relay.Add<NetworkView>("Cheer");
 
     GiftManager(relay.scene());  // a racer has one too, to turn gifts down
 
-    const bool spectating = Prefs().GetInt("playertype") == 1;
-    karts.kartTemplate = RemoteKart(spectating);
-    if (spectating) AddTable(set.spectatorView, karts, cheering);
+    if (Prefs().GetInt("playertype") != 1) return;
+    auto& karts = relay.Add<SpectatorKartTracker>();
+    karts.kartTemplate = RemoteKart();
+    AddTable(set.spectatorView, karts, cheering);
 }
 
 }  // namespace tk::scenes

@@ -79,7 +79,7 @@ void RemoveObsticlesAR::Update() {
 }
 
 void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
-    if (const auto reached = event.As<ObstacleReached>()) ShowReached(reached->index);
+    if (const auto reached = event.As<ObstacleReached>()) ShowReached(reached->index, event.sender);
     if (const auto removed = event.As<ObstacleRemoved>(); removed && removed->removed) {
         if (!EntryAt(ObsticlesAR, removed->index)) return;
         HideCleared(removed->index);
@@ -87,8 +87,10 @@ void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
     }
 }
 
-/// Fills are not buffered, so a spectator who has just arrived is told of the work that stands half done.
+/// Fills are not buffered, so a spectator who has just arrived is told of the work that stands half done. A device
+/// that opens the race scene says that it is not ready yet: from then on its track stands whole again.
 void RemoveObsticlesAR::OnPlayerPropertiesChanged(const RoomPlayer& player, const Properties& changes) {
+    if (Lookup(changes, PROP_PLAYER_READY).As<bool>() == false) raceStartedAt[player.actor] = ++heard;
     if (player.actor == Room().LocalActor() || !changes.contains(PROP_SPEC_READY)) return;
     for (int index = 0; index < std::ssize(ObsticlesAR); ++index) {
         const ARObsticles* obstacle = ObstacleAt(index);
@@ -139,11 +141,12 @@ WorkerBot* RemoveObsticlesAR::RobotForTool(int obstacle, int slot, int tool) con
     return site && IsNamed(static_cast<ToolType>(tool)) ? ComponentAt<WorkerBot>(site->WorkerBots, slot) : nullptr;
 }
 
-void RemoveObsticlesAR::ShowReached(int index) {
+void RemoveObsticlesAR::ShowReached(int index, int racer) {
     SceneObject* copy = EntryAt(ObsticlesAR, index);
     if (!copy) return;
     if (const auto cleared = clearedAt.find(index); cleared != clearedAt.end()) {
-        if (Room().Time() - cleared->second < kStaysClearedSeconds) return;
+        const auto started = raceStartedAt.find(racer);
+        if (started == raceStartedAt.end() || started->second < cleared->second) return;
         clearedAt.erase(cleared);
         if (ARObsticles* obstacle = ObstacleAt(index)) {
             obstacle->currentFill = 0;
@@ -159,7 +162,7 @@ void RemoveObsticlesAR::HideCleared(int index) {
     if (!copy) return;
     const bool wasShown = copy->IsActive();
     copy->SetActive(false);
-    clearedAt[index] = Room().Time();
+    clearedAt[index] = ++heard;
     if (wasShown) onCleared.Fire(index);
 }
 

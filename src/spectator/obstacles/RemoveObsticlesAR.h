@@ -17,8 +17,6 @@ public:
     static constexpr auto ObstacleEventCode = race::ObstacleEventCode;
     static constexpr auto RemoveObstacleEventCode = race::RemoveObstacleEventCode;
     static constexpr float kWorkSeconds = 20;
-    /// How long after clearing a "reached" event is taken for a straggler, and not for a racer who has restarted.
-    static constexpr double kStaysClearedSeconds = 2;
 
     Ref<NetworkView> PV;  ///< the one on this object, unless set
     std::string targetPlayerName;
@@ -71,10 +69,14 @@ private:
     void RPC_SetToolAndExtend(int obstacle, int slot, int tool, double now, float extraSeconds);
 
     WorkerBot* RobotForTool(int obstacle, int slot, int tool) const;
-    void ShowReached(int index);
+    void ShowReached(int index, int racer);
     void HideCleared(int index);
 
-    std::map<int, double> clearedAt;  ///< room time by index, until the copy is shown again
+    // What was cleared stays cleared, however late the racer's last word of it comes, until that racer starts its race
+    // again. Both are stamped in the order this device heard of them.
+    std::uint64_t heard = 0;
+    std::map<int, std::uint64_t> clearedAt;      ///< by index, until the copy is shown again
+    std::map<int, std::uint64_t> raceStartedAt;  ///< by the racer's actor number
 };
 
 }  // namespace tk::spectator

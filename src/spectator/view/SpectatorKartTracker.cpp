@@ -1,5 +1,7 @@
 #include "spectator/view/SpectatorKartTracker.h"
 
+#include "race/protocol/RaceProperties.h"
+
 namespace tk::spectator {
 
 void SpectatorKartTracker::ZoomOutView(bool) {
@@ -19,9 +21,12 @@ void SpectatorKartTracker::Start() {
     if (AR && ARCameraObject) CameraDefaultPos = ARCameraObject->transform.LocalPosition();
 }
 
+/// A member speaks only for its own kart, so a flood of poses under made-up names makes no karts.
 void SpectatorKartTracker::OnEvent(const RoomEvent& event) {
     const auto pose = event.As<race::KartPose>();
     if (!pose || pose->playerName.empty() || !kartTemplate) return;
+    const RoomPlayer* racer = Room().FindPlayer(event.sender);
+    if (!racer || !race::IsRacer(*racer) || racer->Property(race::PROP_PLAYER_NAME) != Value(pose->playerName)) return;
     const auto [entry, isNew] = trackedKarts.try_emplace(pose->playerName);
     Ref<race::ARKartFollower>& follower = entry->second;
     if (isNew) follower = scene().Instantiate(kartTemplate).Get<race::ARKartFollower>();

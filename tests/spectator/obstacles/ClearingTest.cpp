@@ -86,15 +86,30 @@ TEST_F(Clearing, ExtraTimeLengthensWorkOrStartsItAgain) {
     EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 4, 0.05f);
 }
 
-TEST_F(Clearing, AClearedObstacleIgnoresStragglersButComesBackAfreshForARestartedRacer) {
+TEST_F(Clearing, AClearedObstacleIgnoresStragglersUntilItsRacerStartsAgain) {
     sam.copy->currentFill = 0.99f;
     sam.Use().DeployWorkerBotNetwork(0, 0);
     party.RunFor(1.5f);
+    const auto left = [&] { return std::pair(sam.copy->currentFill, zoe.copy->currentFill); };
+    const auto fills = left();
+    for (const float late : {0.0f, 2.5f, 30.0f}) {
+        party.RunFor(late);
+        Reach();
+        EXPECT_FALSE(sam.Shown()) << late << " s late";
+        EXPECT_FALSE(zoe.Shown()) << late << " s late";
+    }
+    EXPECT_EQ(left(), fills);
+    EXPECT_TRUE(sam.Robot(0).object().IsActiveSelf());
+
+    // Only the racer's own new start brings it back, and then afresh.
+    zoe.Use();
+    Room().SetLocalProperties({{race::PROP_PLAYER_READY, false}});
+    party.RunFrames(3);
     Reach();
     EXPECT_FALSE(sam.Shown());
-    EXPECT_FALSE(zoe.Shown());
-
-    party.RunFor(2);
+    racer.MakeCurrent();
+    Room().SetLocalProperties({{race::PROP_PLAYER_READY, false}});
+    party.RunFrames(3);
     Reach();
     party.RunFor(1);
     for (const Site* site : {&sam, &zoe}) {
