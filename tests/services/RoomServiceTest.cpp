@@ -70,7 +70,7 @@ TEST_F(RoomServiceTest, RefusalsAreLoggedInAFewLinesHoweverManyArrive) {
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::ranges::count(log, '\n'), 3) << log;
-    EXPECT_TRUE(log.starts_with("warning: A room refused 100 requests")) << log;
+    EXPECT_TRUE(log.starts_with("rooms: refused 100 requests")) << log;
     EXPECT_NE(log.find("the last from actor 3"), std::string::npos) << log;
 }
 

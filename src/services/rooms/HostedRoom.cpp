@@ -1,9 +1,10 @@
 #include "services/rooms/HostedRoom.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
-#include "platform/device/Log.h"
+#include <fmt/format.h>
 
 namespace tk::services {
 namespace {
@@ -68,8 +69,8 @@ void HostedRoom::Refuse(const Member& sender) {
 
 void HostedRoom::ReportRefusals(double now) {
     if (refusals == 0 || now < quietUntil) return;
-    LogWarning("A room refused {} requests that only its master client may make, the last from actor {}.", refusals,
-               lastRefused);
+    fmt::print(stderr, "rooms: refused {} requests that only the master client may make, the last from actor {}\n",
+               refusals, lastRefused);
     refusals = 0;
     quietUntil = now + kRefusalReportSeconds;
 }
