@@ -46,6 +46,7 @@ private:
 TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
     const wire::Request requests[] = {
         wire::PlayerProperties{3, {{"PlayerName", "Mud"}}},
+        wire::RoomProperties{{{"GameplayStartTime", 0.5}}},
         wire::RoomScene{"Menu"},
         wire::ViewOwner{3 * wire::kViewsPerActor + 1, 2},
     };
@@ -56,6 +57,21 @@ TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
         Say(1, request);
         EXPECT_EQ(heard.size(), 3u) << request.index();
     }
+}
+
+TEST_F(RoomServiceTest, RefusalsAreLoggedInAFewLinesHoweverManyArrive) {
+    const Bytes start = wire::EncodeRequest(wire::RoomProperties{{{"GameplayStartTime", 0.5}}});
+    testing::internal::CaptureStderr();
+    for (int second = 0; second < 25; ++second) {
+        for (const PeerId peer : {1, 2}) service.Received(peer, wire::EncodeRequest(wire::Ping{}), second);
+        for (int i = 0; i < 100; ++i) service.Received(3, start, second);
+        service.Tick(second);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::ranges::count(log, '\n'), 3) << log;
+    EXPECT_TRUE(log.starts_with("rooms: refused 100 requests")) << log;
+    EXPECT_NE(log.find("the last from actor 3"), std::string::npos) << log;
 }
 
 TEST_F(RoomServiceTest, NobodyChoosesItsActorNumberOrSpeaksForTheService) {
@@ -87,7 +103,7 @@ TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
     const std::string ballast(1000, 'x');
     for (int i = 0; i < 600; ++i) {
         Say(2, wire::PlayerProperties{2, {{std::to_string(i), ballast}}});
-        Say(2, wire::RoomProperties{{{std::to_string(i), ballast}}});
+        Say(1, wire::RoomProperties{{{std::to_string(i), ballast}}});
         Say(2, wire::CallMethod{-1, "Flood", {i, ballast}, CallTarget::OthersBuffered});
     }
     for (int view = 1; view < 1100; ++view) Say(1, wire::ViewOwner{-view, 2});

@@ -187,9 +187,24 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
     const Vec3 onPaper = kart * (kPrintWidth / circuit::kLandSize.x);
     EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(onPaper, 0.002f));
 
+    // The middle of the land's edge that is nearest the spectator, and where the screen shows it.
+    const Vec3 eye = Camera::Main()->transform().Position();
+    Vec3 nearEdge{0, 0, std::copysign(circuit::kLandSize.y / 2, eye.z)};
+    if (std::abs(eye.x) / circuit::kLandSize.x > std::abs(eye.z) / circuit::kLandSize.y) {
+        nearEdge = {std::copysign(circuit::kLandSize.x / 2, eye.x), 0, 0};
+    }
+    const auto shownAt = [&] { return Camera::Main()->WorldToScreen(nearEdge).x; };
+    const float home = shownAt();
+
     test.Run("press View\npress TurnLeft");
-    EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(Quat::Euler(0, -20, 0) * onPaper, 0.002f));
+    EXPECT_LT(shownAt(), home - 50) << "the near edge goes left";
+    EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(Quat::Euler(0, 20, 0) * onPaper, 0.002f));
+    test.Run("press TurnRight");
+    EXPECT_NEAR(shownAt(), home, 0.5f);
+    test.Run("press TurnRight");
+    EXPECT_GT(shownAt(), home + 50) << "the near edge goes right";
     test.Run("press ResetView");
+    EXPECT_NEAR(shownAt(), home, 0.5f);
     EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(onPaper, 0.002f));
 
     test.Select("racer");

@@ -23,6 +23,8 @@ MeshPtr LineRenderer::MeshFor(const View& view) {
         const Vec3 point = points[i % points.size()];
         return useWorldSpace ? point : transform().ToWorld(point);
     };
+    const bool alongZ = facing == LineFacing::ObjectZ;
+    const Vec3 normal = alongZ ? transform().Forward() : kUp;
     ribbon->Clear();
     Vertex left, right;
     float travelled = 0;
@@ -30,12 +32,13 @@ MeshPtr LineRenderer::MeshFor(const View& view) {
         const Vec3 here = pointAt(i), before = pointAt(i > 0 ? i - 1 : 0), after = pointAt(std::min(i + 1, last));
         if (!IsFinite(here)) return nullptr;
         const float share = static_cast<float>(i) / static_cast<float>(last);
-        const Vec3 across = Normalized(Cross(Normalized(after - before), Normalized(view.eye.position - here)));
+        const Vec3 face = alongZ ? normal : Normalized(view.eye.position - here);
+        const Vec3 across = Normalized(Cross(Normalized(after - before), face));
         const Vec3 half = across * (Lerp(startWidth, endWidth, share) / 2);
         const Color32 color = ToColor32(ColorAt(share));
         travelled += Distance(before, here);
-        const Vertex nextLeft{here - half, kUp, {travelled / textureLength, 0}, color};
-        const Vertex nextRight{here + half, kUp, {travelled / textureLength, 1}, color};
+        const Vertex nextLeft{here - half, normal, {travelled / textureLength, 0}, color};
+        const Vertex nextRight{here + half, normal, {travelled / textureLength, 1}, color};
         if (i > 0) ribbon->AddQuad(left, nextLeft, nextRight, right);
         left = nextLeft;
         right = nextRight;

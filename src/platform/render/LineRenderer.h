@@ -8,10 +8,17 @@
 
 namespace tk {
 
-/// A ribbon through points that always faces the camera. A texture on its material repeats along it.
+/// Which way a line's ribbon turns its face.
+enum class LineFacing {
+    Camera,   ///< toward the eye, wherever that is
+    ObjectZ,  ///< along its own object's z axis, whatever the eye
+};
+
+/// A ribbon through points. A texture on its material repeats along it.
 class LineRenderer : public Renderer {
 public:
     std::vector<Vec3> points;
+    LineFacing facing = LineFacing::Camera;
     std::vector<Color> colors{kWhite};           ///< spread evenly from the first point to the last
     std::optional<Gradient> gradient;            ///< when set, used in place of `colors`
     float startWidth = 0.05f, endWidth = 0.05f;  ///< world units

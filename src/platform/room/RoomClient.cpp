@@ -82,7 +82,7 @@ void RoomClient::SetPlayerProperties(int actor, const Properties& changes) {
 }
 
 void RoomClient::SetRoomProperties(const Properties& changes) {
-    if (InRoom() && Send(wire::RoomProperties{changes})) Merge(room.properties, changes);
+    if (IsMaster() && Send(wire::RoomProperties{changes})) Merge(room.properties, changes);
 }
 
 bool RoomClient::RaiseEvent(std::uint8_t code, Value payload, const EventOptions& options) {

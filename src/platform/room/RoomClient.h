@@ -51,6 +51,7 @@ public:
     void SetLocalProperties(const Properties& changes);
     /// Master client only.
     void SetPlayerProperties(int actor, const Properties& changes);
+    /// Master client only.
     void SetRoomProperties(const Properties& changes);
     const Value& RoomProperty(std::string_view key) const { return Lookup(room.properties, key); }
 

@@ -1,12 +1,16 @@
 #include "services/rooms/HostedRoom.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
+
+#include <fmt/format.h>
 
 namespace tk::services {
 namespace {
 
 constexpr double kLongestUnseenSeconds = 2;
+constexpr double kRefusalReportSeconds = 10;  // Refused requests are told of at most once in this long.
 
 bool TryMerge(Properties& properties, const Properties& changes) {
     Properties merged = properties;
@@ -55,6 +59,20 @@ void HostedRoom::Tick(double now) {
     for (Member& member : members) {
         if (now - member.enteredAt > kLongestUnseenSeconds) Introduce(member);
     }
+    ReportRefusals(now);
+}
+
+void HostedRoom::Refuse(const Member& sender) {
+    ++refusals;
+    lastRefused = sender.player.actor;
+}
+
+void HostedRoom::ReportRefusals(double now) {
+    if (refusals == 0 || now < quietUntil) return;
+    fmt::print(stderr, "rooms: refused {} requests that only the master client may make, the last from actor {}\n",
+               refusals, lastRefused);
+    refusals = 0;
+    quietUntil = now + kRefusalReportSeconds;
 }
 
 void HostedRoom::Leave(PeerId peer) {
@@ -109,16 +127,19 @@ void HostedRoom::Apply(Member& sender, wire::CallMethod& request) {
 
 void HostedRoom::Apply(Member& sender, wire::PlayerProperties& request) {
     Member* subject = WithActor(request.actor);
-    if (!subject || (subject != &sender && sender.player.actor != Master())) return;
+    if (!subject) return;
+    if (subject != &sender && sender.player.actor != Master()) return Refuse(sender);
     if (TryMerge(subject->player.properties, request.changes)) Broadcast(std::move(request));
 }
 
-void HostedRoom::Apply(Member&, wire::RoomProperties& request) {
+void HostedRoom::Apply(Member& sender, wire::RoomProperties& request) {
+    if (sender.player.actor != Master()) return Refuse(sender);
     if (TryMerge(properties, request.changes)) Broadcast(std::move(request));
 }
 
 void HostedRoom::Apply(Member& sender, wire::RoomScene& request) {
-    if (sender.player.actor != Master() || request.scene.size() > wire::kMaxNameBytes) return;
+    if (sender.player.actor != Master()) return Refuse(sender);
+    if (request.scene.size() > wire::kMaxNameBytes) return;
     if (std::exchange(scene, request.scene) != request.scene) Broadcast(std::move(request));
 }
 
@@ -126,7 +147,8 @@ void HostedRoom::Apply(Member& sender, wire::ViewOwner& request) {
     const int actor = sender.player.actor;
     const bool allowed = actor == Master() || actor == wire::OwnerOf(request.view, owners);
     const bool fits = owners.size() < kMaxOwnedViews || owners.contains(request.view);
-    if (!allowed || !fits || !WithActor(request.owner)) return;
+    if (!allowed) return Refuse(sender);
+    if (!fits || !WithActor(request.owner)) return;
     owners[request.view] = request.owner;
     Broadcast(request);
 }

@@ -9,7 +9,8 @@
 namespace tk::services {
 
 /// One room: who is in it, what it remembers, and who may change what. A request that is not allowed, or that would
-/// take a table over its bound, is dropped.
+/// take a table over its bound, is dropped. Only the master client changes what is not its own: another player's
+/// properties, the room's properties, its scene and the owners of views it does not own.
 class HostedRoom {
 public:
     static constexpr std::size_t kMaxPlayers = 32;
@@ -51,6 +52,8 @@ private:
     void Apply(Member& sender, wire::ViewOwner& request);
 
     void Introduce(Member& member);
+    void Refuse(const Member& sender);
+    void ReportRefusals(double now);
     void Remember(Remembered entry);
     void Broadcast(wire::Notice notice, int exceptActor = 0);
     void Broadcast(const Bytes& packet, int exceptActor);
@@ -68,6 +71,9 @@ private:
     std::map<ViewId, int> owners;
     std::deque<Remembered> history;
     std::size_t historyBytes = 0;
+    int refusals = 0;  ///< Since the last report.
+    int lastRefused = 0;
+    double quietUntil = 0;
 };
 
 }  // namespace tk::services

@@ -66,6 +66,7 @@ void GroundToTargetArrow::Awake() {
     if (!line) return;
     line->useWorldSpace = true;
     line->loop = false;
+    line->facing = LineFacing::ObjectZ;
     line->points.resize(2);
     line->SetEnabled(false);
 }

@@ -42,7 +42,7 @@ private:
     Ref<MeshRenderer> mr1, mr2;
 };
 
-/// A line of arrows from the ground under the pointer to one target.
+/// A line of arrows from the ground under the pointer to one target, its face turned along the camera's level forward.
 class GroundToTargetArrow : public Component {
 public:
     Ref<Camera> cam;

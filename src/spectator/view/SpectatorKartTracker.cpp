@@ -33,8 +33,11 @@ void SpectatorKartTracker::OnEvent(const RoomEvent& event) {
     if (follower) follower->SetTransform(pose->position, pose->rotation, pose->playerName);
 }
 
+// A root that carries the camera turns the viewer about the track, which then seems to turn the other way.
 void SpectatorKartTracker::TurnEnv(float degrees) {
-    if (Env) Env->transform.Rotate({0, degrees, 0});
+    if (!Env) return;
+    const bool carriesViewer = ARCameraObject && ARCameraObject->IsWithin(*Env);
+    Env->transform.Rotate({0, carriesViewer ? -degrees : degrees, 0});
 }
 
 void SpectatorKartTracker::RaiseCamera(float distance) {

@@ -96,7 +96,8 @@ TEST_F(RoomClientTest, ALateJoinerFindsThePlayersThePropertiesAndEachSendersNewe
     b->SetNickname("Bo");
     b->SetLocalProperties({{"Hat", 3}});
     a->SetPlayerProperties(2, {{"Name", "Player1"}});
-    c->SetRoomProperties({{"Start", 2.5}});
+    a->SetRoomProperties({{"Start", 2.5}});
+    c->SetRoomProperties({{"Finish", 9.5}});
     const EventOptions cached{.delivery = Delivery::Unreliable, .cached = true};
     a->RaiseEvent(11, "old", cached);
     b->RaiseEvent(11, "only", cached);
@@ -109,6 +110,9 @@ TEST_F(RoomClientTest, ALateJoinerFindsThePlayersThePropertiesAndEachSendersNewe
     EXPECT_EQ(late->FindPlayer(2)->nickname, "Bo");
     EXPECT_EQ(late->FindPlayer(2)->properties, (Properties{{"Hat", 3}, {"Name", "Player1"}}));
     EXPECT_EQ(late->RoomProperty("Start"), Value(2.5));
+    for (const Guest& guest : {c, late}) {
+        EXPECT_TRUE(guest->RoomProperty("Finish").IsEmpty()) << "only the master client writes the room's properties";
+    }
     EXPECT_THAT(late.ear.heard, ElementsAre("2: only", "1: new"));
     EXPECT_EQ(a->Players().size(), 4u);
 }
@@ -122,8 +126,8 @@ TEST_F(RoomClientTest, OverABadLinkEveryoneSeesOneOrderAndOneClock) {
     for (int i = 0; i < 200; ++i) {
         const double before = late->Time();
         a->RaiseEvent(1, i, {Receivers::All});
-        b->SetRoomProperties({{"Key", i}});
-        c->SetRoomProperties({{"Key", -i}});
+        a->SetRoomProperties({{"Key", i}});
+        b->RaiseEvent(1, -i, {Receivers::All});
         party.RunFrames();
         ASSERT_GE(late->Time(), before);
     }

@@ -1,4 +1,5 @@
 #include "race/flow/GameplayReadyButtonSync.h"
+#include "race/protocol/RaceProperties.h"
 #include "support/Party.h"
 
 namespace tk::race {
@@ -61,13 +62,37 @@ TEST_F(ReadyCheck, SpectatorsCanBeLeftOutButNeverStartARaceAlone) {
     EXPECT_EQ(fan.Starts(), 1);
 }
 
-TEST_F(ReadyCheck, ANewMasterFinishesTheCheck) {
-    const Seat host = Sit(0), player = Sit(1);
+TEST_F(ReadyCheck, OnlyTheMasterFixesTheStartAndANewMasterFinishesTheCheck) {
+    const Seat host = Sit(0), player = Sit(1), fan = Sit(2);
     player.Press(true);
+    fan.Press(true);
+
+    // A member that keeps to no rules names a start moment, and leaves.
+    services::MemoryNetwork::Connector door(party.network);
+    auto rogue = door.Connect();
+    const auto say = [&](wire::Request request) {
+        rogue->Send(wire::EncodeRequest(std::move(request)), Delivery::Reliable);
+    };
+    party.RunFrames();
+    say(wire::JoinRoom{test::Party::kRoom, {}});
+    party.RunFrames();
+    say(wire::RoomProperties{{{PROP_ROOM_START_TIME, party.network.Now()}}});
+    player.phone.MakeCurrent();
+    Room().SetRoomProperties({{PROP_ROOM_START_TIME, party.network.Now()}});
+    party.RunFrames();
+    rogue.reset();
+    party.RunFor(2);
+    for (const Seat& seat : {host, player, fan}) {
+        seat.phone.MakeCurrent();
+        EXPECT_TRUE(Room().RoomProperty(PROP_ROOM_START_TIME).IsEmpty());
+        EXPECT_EQ(seat.Starts(), 0);
+    }
+
     host.phone.MakeCurrent();
     Room().Disconnect();
     party.RunFor(2);
     EXPECT_EQ(player.Starts(), 1);
+    EXPECT_EQ(fan.Starts(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/input/Input.h"
 #include "spectator/guide/GroundArrows.h"
 #include "spectator/guide/StartTutorial.h"
 #include "support/Party.h"
@@ -64,6 +65,35 @@ TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
     }
     BuildStrip(strip, {}, kForward * 0.0005f, 0.6f, 1);
     EXPECT_TRUE(strip.indices.empty());
+}
+
+TEST(GroundArrows, TheSingleTargetArrowFacesTheCamerasLevelForward) {
+    Phone phone;
+    SceneObject& ground = phone.scene.Create("Ground", -kUp * 0.5f);
+    ground.tag = "ground1";
+    ground.Add<BoxCollider>().size = {40, 1, 40};
+    auto& camera = phone.scene.Create("Eye", {0, 8, -8}).Add<Camera>();
+    auto& arrow = phone.Add<GroundToTargetArrow>([&](GroundToTargetArrow& arrow) {
+        arrow.object().Add<LineRenderer>().startWidth = 1;
+        arrow.cam = camera;
+        arrow.Target = phone.scene.Create("Target", {6, 0, 0}).transform;
+    });
+    LineRenderer& line = *arrow.line;
+
+    for (const float yaw : {0.0f, -30.0f, 50.0f}) {
+        camera.transform().SetRotation(Quat::Euler(45, yaw, 0));
+        const Vec3 aim = camera.WorldToScreen({});
+        Input::Current().ReportMouseMove({aim.x, aim.y}, {});
+        phone.RunFrames();
+
+        View view;
+        view.eye.position = camera.transform().Position();
+        const MeshPtr ribbon = line.MeshFor(view);
+        ASSERT_TRUE(line.IsEnabled() && ribbon);
+        const Vec3 level = Quat::Euler(0, yaw, 0) * kForward;
+        for (const Vertex& corner : ribbon->vertices) EXPECT_THAT(corner.normal, IsNear(level, 1e-4f)) << yaw;
+        EXPECT_THAT(ribbon->vertices[3].position - ribbon->vertices[0].position, IsNear(-kUp, 1e-3f)) << yaw;
+    }
 }
 
 }  // namespace
