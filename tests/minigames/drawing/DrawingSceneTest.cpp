@@ -38,6 +38,32 @@ TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
     game.Run("press Print\nuntil text \"could not be saved\" 1");
 }
 
+TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
+    // The screen at a point of the paper shows the picture there, or the paper where the picture is clear.
+    const auto picture = [&](int x, int y) { return painter->Picture()->GetPixel(x - 140, y - 104); };
+    Color32 last = game.Screenshot().GetPixel(300, 300);
+    const Color32 paper = last;
+    const struct {
+        const char* steps;
+        int x, y;
+    } cases[] = {{"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
+                 {"press Undo", 300, 300},
+                 {"press Redo", 300, 300},
+                 {"press Stamp\ntouch down 700 300\ntouch up 700 300", 700, 300},
+                 {"press Clear", 300, 300},
+                 {"press Pages\npress House", 838, 467},
+                 {"press Fill\npress Blue\ntouch down 650 345\ntouch up 650 345", 650, 345},
+                 {"press Undo", 650, 345}};
+    for (const auto& c : cases) {
+        const Color32 before = picture(c.x, c.y);
+        game.Run(c.steps);
+        const Color32 now = picture(c.x, c.y);
+        ASSERT_TRUE(now.a == 0 || now.a == 255) << c.steps;
+        EXPECT_FALSE(now == before) << c.steps;
+        EXPECT_TRUE(game.Screenshot().GetPixel(c.x, c.y) == (now.a ? now : paper)) << c.steps;
+    }
+}
+
 TEST_F(DrawingScene, EveryPageHasClosedShapesToFill) {
     for (const std::string page : {"Kart", "Fish", "Butterfly", "House"}) {
         game.Run("press Clear\npress Pages\npress " + page);
@@ -107,7 +133,12 @@ TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsIts
     game.Run(R"(press Green
                 press Brown
                 press Undo
-                press FullScreen
+                press FullScreen)");
+    for (const char* hidden : {"Undo", "Brush", "Red", "Home"}) {
+        EXPECT_THROW(game.Run(fmt::format("press {}", hidden)), playtest::StepFailure)
+            << "full screen shows " << hidden;
+    }
+    game.Run(R"(press Swap
                 press FullScreen
                 press Stamp
                 press More
