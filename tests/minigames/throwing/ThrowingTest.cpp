@@ -85,13 +85,17 @@ TEST_F(Basketball, SixtyPixelsThrowAndNothingElseDoesUntilTheNextBall) {
     EXPECT_TRUE(IsInHand());
 }
 
-TEST_F(Basketball, ACancelledSwipeLeavesTheBallInTheHand) {
-    test::Drag(kStart, kStart + Vec2{0, 300});
-    ASSERT_TRUE(thrower->line->IsEnabled());
-    test::Lift(kStart + Vec2{0, 300}, TouchPhase::Canceled);
-    phone.RunFor(0.3f);
-    EXPECT_FALSE(thrower->line->IsEnabled());
-    EXPECT_TRUE(IsInHand());
+TEST_F(Basketball, ACancelledSwipeThrowsAsALiftedOneDoes) {
+    for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        test::Drag(kStart, kStart + Vec2{0, 300});
+        ASSERT_TRUE(thrower->line->IsEnabled());
+        test::Lift(kStart + Vec2{0, 300}, end);
+        EXPECT_FALSE(thrower->line->IsEnabled());
+        phone.RunFor(0.3f);
+        EXPECT_FALSE(IsInHand()) << static_cast<int>(end);
+        phone.RunFor(1.3f);
+        EXPECT_TRUE(IsInHand()) << "the next ball is held after the throw";
+    }
 }
 
 TEST_F(Basketball, TheBallLandsOnTheMarker) {
