@@ -172,6 +172,7 @@ TEST_F(CanvasPainterTest, TenStepsCanBeUndoneAndANewStrokeEndsRedo) {
     Down(50, 50);
     painter.Redo();
     EXPECT_EQ(Painted(), 4);
+    EXPECT_EQ(At(50, 50), kGreen) << "a redo after a new stroke must not take the stroke away";
 }
 
 TEST_F(CanvasPainterTest, TheFillWindsThroughItsRegionButNotThroughDiagonalsOrOtherShades) {
@@ -239,8 +240,9 @@ TEST_F(CanvasPainterTest, APageIsCentredAndReplacesTheLastOneButNotWhatCameBefor
     painter.SetBackground(Solid(1, 1, kRed));
     painter.ClearCanvas();
     EXPECT_FALSE(painter.whiteBackgroundImage->sprite);
+    painter.SetColoringImage(Solid(200, 100, kInk));
     painter.SetColoringImage(Solid(10, 10, kBlank));
-    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(Painted(), 0) << "a clear forgets the old page, and the next page is replaced in its turn";
 }
 
 TEST_F(CanvasPainterTest, APrintIsSharedAndAFailedOneLeavesTheEarlierFile) {

@@ -103,8 +103,9 @@ TEST_F(DrawingScene, TheChosenCrayonSlidesOutAndToolsLightUpInTurn) {
 TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     const SceneObject& preview = painter->brushPreviewImage->object();
     EXPECT_FALSE(preview.IsActive());
-    game.Run("press Size\nwait 0.8");
+    game.Run("press Red\npress Size\nwait 0.8");
     EXPECT_GT(painter->brushSize, 20);
+    EXPECT_EQ(painter->brushPreviewImage->color, (Color{1, 0, 0, 1})) << "the preview shows the paint in hand";
     painter->SetBrushSize(12.5f);
     game.Run("wait 0.8");
     EXPECT_TRUE(preview.IsActive());
@@ -116,12 +117,13 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
     playtest::Playtest game{{.width = 960, .height = 720}};
     game.Run("device Kid Drawing\nwait 0.1");
-    const TexturePtr& picture = game.device().scene.Find<CanvasPainter>()->Picture();
+    const CanvasPainter& painter = *game.device().scene.Find<CanvasPainter>();
+    const TexturePtr& picture = painter.Picture();
     EXPECT_EQ(picture->Width(), 1000);
     EXPECT_EQ(picture->Height(), 752);
 
     // A background keeps its shape, and its sky goes on above it.
-    const Image& background = *game.device().scene.Find<CanvasPainter>()->whiteBackgroundImage;
+    const Image& background = *painter.whiteBackgroundImage;
     const Image& sky = *game.device().scene.FindByName("Sky")->Get<Image>();
     game.Run("press Places\npress Night\nwait 0.1");
     EXPECT_EQ(RectTransform::Of(background.object()).Size(), (Vec2{1000, 512}));
@@ -138,8 +140,12 @@ TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsIts
         EXPECT_THROW(game.Run(fmt::format("press {}", hidden)), playtest::StepFailure)
             << "full screen shows " << hidden;
     }
-    game.Run(R"(press Swap
-                press FullScreen
+    for (const bool filling : {true, false}) {
+        game.Run("press Swap");
+        EXPECT_EQ(painter.fillMode, filling);
+        EXPECT_TRUE(painter.fillButtonImage->sprite == (filling ? painter.fillSprite : painter.brushSprite));
+    }
+    game.Run(R"(press FullScreen
                 press Stamp
                 press More
                 press Close
