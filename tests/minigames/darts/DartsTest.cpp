@@ -4,6 +4,7 @@
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 #include "support/Swipe.h"
+#include "support/Uploaded.h"
 
 namespace tk::minigames {
 namespace {
@@ -81,13 +82,15 @@ protected:
         phone.RunFrames(2);
         board = phone.scene.Find<PaintableBoard>();
         thrower = phone.scene.Find<ARDartThrowFlick>();
+        shown.emplace(board->Picture());
     }
 
-    long Covered(PaintType type) const {
-        return std::ranges::count(board->Picture()->Pixels(), ToColor32(board->GetColorForType(type)));
+    /// On the board as it is shown.
+    long Covered(PaintType type) {
+        return std::ranges::count(shown->Pixels(), ToColor32(board->GetColorForType(type)));
     }
-    long Painted() const {
-        return std::ranges::count_if(board->Picture()->Pixels(), [](Color32 c) { return c != ToColor32(kWhite); });
+    long Painted() {
+        return std::ranges::count_if(shown->Pixels(), [](Color32 c) { return c != ToColor32(kWhite); });
     }
     /// The dart is dipped in `paint` as it leaves the hand.
     void Flick(Vec2 to, PaintType paint = Red) {
@@ -103,6 +106,7 @@ protected:
     test::Phone phone{{.scenes = scenes::AllScenes()}};
     Ref<PaintableBoard> board;
     Ref<ARDartThrowFlick> thrower;
+    std::optional<test::Uploaded> shown;
 };
 
 TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
@@ -121,6 +125,7 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     EXPECT_EQ(phone.scene.Find<DartPaintSplash>(), nullptr);
 
     board->ClearBoard();
+    EXPECT_EQ(Painted(), 0);
     Flick(finger, Red);
     EXPECT_EQ(Covered(Red), Painted());
 }
