@@ -148,6 +148,10 @@ TEST_F(Basketball, RecentringMovesTheOneHoopAndThePlanesStayHidden) {
     const Ref hoop = placer.spawnedHoop;
     EXPECT_THAT(hoop->transform.Position(), IsNear(Vec3{0, 0, 3.6f}, 1e-3f));
     EXPECT_FALSE(HideARPlanes::Instance->planeManager->IsEnabled());
+    ASSERT_FALSE(HideARPlanes::Instance->planeManager->Planes().empty());
+    for (const auto& plane : HideARPlanes::Instance->planeManager->Planes()) {
+        EXPECT_FALSE(plane->renderer->IsEnabled()) << "no found surface stays drawn once the hoop stands";
+    }
 
     placer.cameraOffset = {1, -0.5f, 2};
     placer.arCamera->transform().SetEuler({40, 90, 0});
