@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "backends/curl/HttpAccounts.h"
 #include "minigames/account/AccountAuthUI.h"
 #include "minigames/account/AccountServiceManager.h"
@@ -14,18 +16,24 @@ using services::AccountService;
 constexpr char kEmail[] = "ada@example.org";
 constexpr char kPassword[] = "blue-kart-7";
 
-/// Stands between the screen and the real service, to spoil or hold up one kind of request.
+/// Stands between the screen and the real service, to spoil or hold up one kind of request, or to rename the user.
 class Meddler : public AccountBackend {
 public:
     explicit Meddler(AccountBackend& service) : service(service) {}
 
     std::optional<AccountOperation> spoils, holds;
     std::promise<AccountReply> held;
+    std::optional<std::string> renames;  ///< the name that every reply gives its user
 
     std::future<AccountReply> Send(AccountRequest request) override {
         if (request.operation == holds) return held.get_future();
         if (request.operation == spoils) request.displayName.assign(5000, 'x');
-        return service.Send(std::move(request));
+        if (!renames) return service.Send(std::move(request));
+        return std::async(std::launch::deferred, [this, answer = service.Send(std::move(request))]() mutable {
+            AccountReply reply = answer.get();
+            if (reply.user) reply.user->displayName = *renames;
+            return reply;
+        });
     }
 
 private:
@@ -127,6 +135,19 @@ TEST_F(AccountScreenTest, EveryRefusalOfALoginHasItsMessage) {
     meddler->spoils = AccountOperation::SignIn;
     EXPECT_EQ(Login(), "Login failed. Please try again.");
     EXPECT_THAT(test.Selected().log, testing::Each(testing::Not(testing::HasSubstr(kPassword))));
+}
+
+TEST_F(AccountScreenTest, AVerifiedLoginWelcomesByNameOrElseAsCustomer) {
+    Register();
+    test.Run("open-mail");
+    for (const auto& [name, welcome] : {std::pair{"Ada", "Ada"}, std::pair{" \t ", "Customer"}}) {
+        meddler->renames = name;
+        EXPECT_EQ(Login(), "");
+        EXPECT_TRUE(screen->welcomePanel->IsActive());
+        EXPECT_FALSE(screen->loginPanel->IsActive());
+        EXPECT_EQ(screen->welcomeText->text, welcome);
+        screen->OpenLoginPanel();
+    }
 }
 
 TEST_F(AccountScreenTest, AnUnreachableServerGivesTheConnectionMessage) {
