@@ -114,6 +114,12 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
+TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaint) {
+    game.Run("press More\npress Opacity\npress Close\npress Red\ntouch down 300 300\ntouch up 300 300");
+    EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
+                testing::FieldsAre(255, testing::AllOf(testing::Gt(40), testing::Lt(215)), testing::Gt(40), 255));
+}
+
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
     playtest::Playtest game{{.width = 960, .height = 720}};
     game.Run("device Kid Drawing\nwait 0.1");
