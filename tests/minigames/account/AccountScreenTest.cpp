@@ -148,6 +148,9 @@ TEST_F(AccountScreenTest, AVerifiedLoginWelcomesByNameOrElseAsCustomer) {
         EXPECT_EQ(screen->welcomeText->text, welcome);
         screen->OpenLoginPanel();
     }
+    EXPECT_TRUE(SignedIn());
+    test.Run("press Guest");
+    EXPECT_FALSE(SignedIn()) << "a guest plays on no one's account";
 }
 
 TEST_F(AccountScreenTest, AnUnreachableServerGivesTheConnectionMessage) {
@@ -182,6 +185,17 @@ TEST_F(AccountScreenTest, ButtonsWaitForTheRunningRequest) {
     meddler->held.set_value({.user = AccountUser{kEmail, "Ada", true}, .token = "late"});
     test.Run(R"(until text "Login was cancelled." 1)");
     EXPECT_FALSE(SignedIn());
+
+    meddler->holds = AccountOperation::CreateUser;
+    meddler->held = {};
+    test.Run("press CreateAccount");
+    BeginRegistering("Ada", kEmail, kPassword, kPassword);
+    test.Run("press Back\n press Register");
+    EXPECT_TRUE(screen->registerPanel->IsActive()) << "the way back waits for the registration";
+    EXPECT_EQ(screen->registerStatusText->text, "Checking your details...");
+    meddler->held.set_value({.error = AccountError::Failure});
+    test.RunFor(0.2);
+    EXPECT_EQ(screen->registerStatusText->text, "Registration failed. Please try again.");
 }
 
 TEST_F(AccountScreenTest, LeavingHalfWayStillSendsTheMail) {

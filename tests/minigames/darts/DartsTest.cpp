@@ -44,6 +44,23 @@ TEST(DartThrowers, TheSwipeOrFlickSetsTheSpeed) {
     }
 }
 
+TEST(DartThrowers, AFlickAfterARestIsTimedByItsLastTenthOfASecond) {
+    test::Phone phone;
+    auto& thrower = phone.Add<ARDartThrowFlick>();
+    thrower.arCamera = phone.Add<Camera>();
+    thrower.spawnPoint = thrower.transform();
+    thrower.dartTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("dart"); };
+    test::Drag({100, 100}, {100, 100}, 30);
+    for (int frame = 1; frame < 6; ++frame) {
+        Input::Current().ReportTouch(0, TouchPhase::Moved, {100, 100 + 40.0f * static_cast<float>(frame) / 6});
+        phone.RunFrames();
+    }
+    test::Lift({100, 140});
+    const RigidBody* dart = phone.scene.Find<RigidBody>();
+    ASSERT_NE(dart, nullptr);
+    EXPECT_NEAR(Length(dart->velocity), 4, 0.01f) << "as fast as the same flick without the rest";
+}
+
 TEST(Darts, SlowAndFastSwipesStickAndAMissIsClearedAway) {
     test::Phone phone({.scenes = scenes::AllScenes()});
     phone.LoadSceneNow("Darts");

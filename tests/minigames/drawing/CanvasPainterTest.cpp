@@ -207,6 +207,9 @@ TEST_F(CanvasPainterTest, AnOverlaysDarkLinesAndItsBarsStopTheFill) {
     EXPECT_EQ(At(66, 50), kGreen);
     EXPECT_EQ(At(60, 50), kBlank);
     EXPECT_EQ(At(128, 100), kBlank);
+    painter.SetColoringImage(Solid(10, 10, kInk));
+    EXPECT_FALSE(painter.coloringImage->sprite || painter.coloringImage->IsEnabled())
+        << "a printed page takes its place";
 }
 
 TEST_F(CanvasPainterTest, AStampIsSqueezedUprightIntoTwiceTheBrushSize) {
@@ -215,6 +218,7 @@ TEST_F(CanvasPainterTest, AStampIsSqueezedUprightIntoTwiceTheBrushSize) {
     painter.stampSprites = {Solid(1, 1, kInk), Solid(80, 40, kRed)};
     std::ranges::fill(painter.stampSprites[1].texture->Pixels().last(80 * 10), Color32{255, 255, 255, 10});
     painter.SetStampFromDropdown(7);
+    painter.EnableFillTool();
     Down(100, 60);
     Drag(200, 60);
     EXPECT_EQ(Painted(), 40 * 30);

@@ -133,6 +133,10 @@ TEST_F(Basketball, AnyEasySwipeUpwardScoresOnce) {
 TEST_F(Basketball, ABallAtTopSpeedScoresEveryTimeButNotFromBelow) {
     Shoot(Rim() - kUp * 0.8f, kUp * 3, 40);
     EXPECT_EQ(ScoreManager::Instance->score, 0);
+    Held().tag = "Untagged";
+    Shoot(Rim() + kUp, kUp * -24, 10);
+    EXPECT_EQ(ScoreManager::Instance->score, 0) << "only a ball counts";
+    Held().tag = "Ball";
     Random random;
     for (int shot = 1; shot <= 50; ++shot) {
         const Vec2 off = random.InsideUnitCircle() * 0.05f;
