@@ -39,10 +39,10 @@ TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
 }
 
 TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
-    // The screen at a point of the paper shows the picture there, or the paper where the picture is clear.
+    // The screen at a point of the paper shows the picture there, or the paper where the picture is clear. The
+    // first frame is drawn before any step, so that each step must bring its change to the screen itself.
     const auto picture = [&](int x, int y) { return painter->Picture()->GetPixel(x - 140, y - 104); };
-    Color32 last = game.Screenshot().GetPixel(300, 300);
-    const Color32 paper = last;
+    const Color32 paper = game.Screenshot().GetPixel(300, 300);
     const struct {
         const char* steps;
         int x, y;
