@@ -31,8 +31,8 @@ void SwipeShootWithTrajectory::Update() {
         UpdateTrajectoryPreview(touchStartPos, touches.front().position);
     } else if (std::exchange(isAiming, false)) {
         HideTrajectory();
-        const bool letGo = !touches.empty() && touches.front().phase == TouchPhase::Ended;
-        if (letGo) TryShoot(touchStartPos, touches.front().position);
+        // A finger that is lifted, or whose touch the system takes away, lets the object go where it was.
+        if (!touches.empty()) TryShoot(touchStartPos, touches.front().position);
     }
 }
 

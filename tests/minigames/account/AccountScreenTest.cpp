@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "backends/curl/HttpAccounts.h"
 #include "minigames/account/AccountAuthUI.h"
 #include "minigames/account/AccountServiceManager.h"
@@ -14,18 +16,24 @@ using services::AccountService;
 constexpr char kEmail[] = "ada@example.org";
 constexpr char kPassword[] = "blue-kart-7";
 
-/// Stands between the screen and the real service, to spoil or hold up one kind of request.
+/// Stands between the screen and the real service, to spoil or hold up one kind of request, or to rename the user.
 class Meddler : public AccountBackend {
 public:
     explicit Meddler(AccountBackend& service) : service(service) {}
 
     std::optional<AccountOperation> spoils, holds;
     std::promise<AccountReply> held;
+    std::optional<std::string> renames;  ///< the name that every reply gives its user
 
     std::future<AccountReply> Send(AccountRequest request) override {
         if (request.operation == holds) return held.get_future();
         if (request.operation == spoils) request.displayName.assign(5000, 'x');
-        return service.Send(std::move(request));
+        if (!renames) return service.Send(std::move(request));
+        return std::async(std::launch::deferred, [this, answer = service.Send(std::move(request))]() mutable {
+            AccountReply reply = answer.get();
+            if (reply.user) reply.user->displayName = *renames;
+            return reply;
+        });
     }
 
 private:
@@ -129,6 +137,22 @@ TEST_F(AccountScreenTest, EveryRefusalOfALoginHasItsMessage) {
     EXPECT_THAT(test.Selected().log, testing::Each(testing::Not(testing::HasSubstr(kPassword))));
 }
 
+TEST_F(AccountScreenTest, AVerifiedLoginWelcomesByNameOrElseAsCustomer) {
+    Register();
+    test.Run("open-mail");
+    for (const auto& [name, welcome] : {std::pair{"Ada", "Ada"}, std::pair{" \t ", "Customer"}}) {
+        meddler->renames = name;
+        EXPECT_EQ(Login(), "");
+        EXPECT_TRUE(screen->welcomePanel->IsActive());
+        EXPECT_FALSE(screen->loginPanel->IsActive());
+        EXPECT_EQ(screen->welcomeText->text, welcome);
+        screen->OpenLoginPanel();
+    }
+    EXPECT_TRUE(SignedIn());
+    test.Run("press Guest");
+    EXPECT_FALSE(SignedIn()) << "a guest plays on no one's account";
+}
+
 TEST_F(AccountScreenTest, AnUnreachableServerGivesTheConnectionMessage) {
     test.device().Provide<AccountBackend>(
         std::make_shared<backends::HttpAccounts>(backends::AccountEndpoint{"127.0.0.1", 0}));
@@ -161,6 +185,17 @@ TEST_F(AccountScreenTest, ButtonsWaitForTheRunningRequest) {
     meddler->held.set_value({.user = AccountUser{kEmail, "Ada", true}, .token = "late"});
     test.Run(R"(until text "Login was cancelled." 1)");
     EXPECT_FALSE(SignedIn());
+
+    meddler->holds = AccountOperation::CreateUser;
+    meddler->held = {};
+    test.Run("press CreateAccount");
+    BeginRegistering("Ada", kEmail, kPassword, kPassword);
+    test.Run("press Back\n press Register");
+    EXPECT_TRUE(screen->registerPanel->IsActive()) << "the way back waits for the registration";
+    EXPECT_EQ(screen->registerStatusText->text, "Checking your details...");
+    meddler->held.set_value({.error = AccountError::Failure});
+    test.RunFor(0.2);
+    EXPECT_EQ(screen->registerStatusText->text, "Registration failed. Please try again.");
 }
 
 TEST_F(AccountScreenTest, LeavingHalfWayStillSendsTheMail) {

@@ -4,6 +4,7 @@
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 #include "support/Swipe.h"
+#include "support/Uploaded.h"
 
 namespace tk::minigames {
 namespace {
@@ -41,6 +42,23 @@ TEST(DartThrowers, TheSwipeOrFlickSetsTheSpeed) {
         EXPECT_NEAR(SpeedAfter<ARDartThrowMobile>(c.swipe, c.frames), c.swiped, 0.01f) << c.swipe.y;
         EXPECT_NEAR(SpeedAfter<ARDartThrowFlick>(c.swipe, c.frames), c.flicked, 0.01f) << c.swipe.y;
     }
+}
+
+TEST(DartThrowers, AFlickAfterARestIsTimedByItsLastTenthOfASecond) {
+    test::Phone phone;
+    auto& thrower = phone.Add<ARDartThrowFlick>();
+    thrower.arCamera = phone.Add<Camera>();
+    thrower.spawnPoint = thrower.transform();
+    thrower.dartTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("dart"); };
+    test::Drag({100, 100}, {100, 100}, 30);
+    for (int frame = 1; frame < 6; ++frame) {
+        Input::Current().ReportTouch(0, TouchPhase::Moved, {100, 100 + 40.0f * static_cast<float>(frame) / 6});
+        phone.RunFrames();
+    }
+    test::Lift({100, 140});
+    const RigidBody* dart = phone.scene.Find<RigidBody>();
+    ASSERT_NE(dart, nullptr);
+    EXPECT_NEAR(Length(dart->velocity), 4, 0.01f) << "as fast as the same flick without the rest";
 }
 
 TEST(Darts, SlowAndFastSwipesStickAndAMissIsClearedAway) {
@@ -81,13 +99,15 @@ protected:
         phone.RunFrames(2);
         board = phone.scene.Find<PaintableBoard>();
         thrower = phone.scene.Find<ARDartThrowFlick>();
+        shown.emplace(board->Picture());
     }
 
-    long Covered(PaintType type) const {
-        return std::ranges::count(board->Picture()->Pixels(), ToColor32(board->GetColorForType(type)));
+    /// On the board as it is shown.
+    long Covered(PaintType type) {
+        return std::ranges::count(shown->Pixels(), ToColor32(board->GetColorForType(type)));
     }
-    long Painted() const {
-        return std::ranges::count_if(board->Picture()->Pixels(), [](Color32 c) { return c != ToColor32(kWhite); });
+    long Painted() {
+        return std::ranges::count_if(shown->Pixels(), [](Color32 c) { return c != ToColor32(kWhite); });
     }
     /// The dart is dipped in `paint` as it leaves the hand.
     void Flick(Vec2 to, PaintType paint = Red) {
@@ -103,6 +123,7 @@ protected:
     test::Phone phone{{.scenes = scenes::AllScenes()}};
     Ref<PaintableBoard> board;
     Ref<ARDartThrowFlick> thrower;
+    std::optional<test::Uploaded> shown;
 };
 
 TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
@@ -121,6 +142,7 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     EXPECT_EQ(phone.scene.Find<DartPaintSplash>(), nullptr);
 
     board->ClearBoard();
+    EXPECT_EQ(Painted(), 0);
     Flick(finger, Red);
     EXPECT_EQ(Covered(Red), Painted());
 }

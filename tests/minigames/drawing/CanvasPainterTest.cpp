@@ -172,6 +172,7 @@ TEST_F(CanvasPainterTest, TenStepsCanBeUndoneAndANewStrokeEndsRedo) {
     Down(50, 50);
     painter.Redo();
     EXPECT_EQ(Painted(), 4);
+    EXPECT_EQ(At(50, 50), kGreen) << "a redo after a new stroke must not take the stroke away";
 }
 
 TEST_F(CanvasPainterTest, TheFillWindsThroughItsRegionButNotThroughDiagonalsOrOtherShades) {
@@ -206,6 +207,9 @@ TEST_F(CanvasPainterTest, AnOverlaysDarkLinesAndItsBarsStopTheFill) {
     EXPECT_EQ(At(66, 50), kGreen);
     EXPECT_EQ(At(60, 50), kBlank);
     EXPECT_EQ(At(128, 100), kBlank);
+    painter.SetColoringImage(Solid(10, 10, kInk));
+    EXPECT_FALSE(painter.coloringImage->sprite || painter.coloringImage->IsEnabled())
+        << "a printed page takes its place";
 }
 
 TEST_F(CanvasPainterTest, AStampIsSqueezedUprightIntoTwiceTheBrushSize) {
@@ -214,6 +218,7 @@ TEST_F(CanvasPainterTest, AStampIsSqueezedUprightIntoTwiceTheBrushSize) {
     painter.stampSprites = {Solid(1, 1, kInk), Solid(80, 40, kRed)};
     std::ranges::fill(painter.stampSprites[1].texture->Pixels().last(80 * 10), Color32{255, 255, 255, 10});
     painter.SetStampFromDropdown(7);
+    painter.EnableFillTool();
     Down(100, 60);
     Drag(200, 60);
     EXPECT_EQ(Painted(), 40 * 30);
@@ -239,8 +244,9 @@ TEST_F(CanvasPainterTest, APageIsCentredAndReplacesTheLastOneButNotWhatCameBefor
     painter.SetBackground(Solid(1, 1, kRed));
     painter.ClearCanvas();
     EXPECT_FALSE(painter.whiteBackgroundImage->sprite);
+    painter.SetColoringImage(Solid(200, 100, kInk));
     painter.SetColoringImage(Solid(10, 10, kBlank));
-    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(Painted(), 0) << "a clear forgets the old page, and the next page is replaced in its turn";
 }
 
 TEST_F(CanvasPainterTest, APrintIsSharedAndAFailedOneLeavesTheEarlierFile) {

@@ -38,6 +38,32 @@ TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
     game.Run("press Print\nuntil text \"could not be saved\" 1");
 }
 
+TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
+    // The screen at a point of the paper shows the picture there, or the paper where the picture is clear. The
+    // first frame is drawn before any step, so that each step must bring its change to the screen itself.
+    const auto picture = [&](int x, int y) { return painter->Picture()->GetPixel(x - 140, y - 104); };
+    const Color32 paper = game.Screenshot().GetPixel(300, 300);
+    const struct {
+        const char* steps;
+        int x, y;
+    } cases[] = {{"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
+                 {"press Undo", 300, 300},
+                 {"press Redo", 300, 300},
+                 {"press Stamp\ntouch down 700 300\ntouch up 700 300", 700, 300},
+                 {"press Clear", 300, 300},
+                 {"press Pages\npress House", 838, 467},
+                 {"press Fill\npress Blue\ntouch down 650 345\ntouch up 650 345", 650, 345},
+                 {"press Undo", 650, 345}};
+    for (const auto& c : cases) {
+        const Color32 before = picture(c.x, c.y);
+        game.Run(c.steps);
+        const Color32 now = picture(c.x, c.y);
+        ASSERT_TRUE(now.a == 0 || now.a == 255) << c.steps;
+        EXPECT_FALSE(now == before) << c.steps;
+        EXPECT_TRUE(game.Screenshot().GetPixel(c.x, c.y) == (now.a ? now : paper)) << c.steps;
+    }
+}
+
 TEST_F(DrawingScene, EveryPageHasClosedShapesToFill) {
     for (const std::string page : {"Kart", "Fish", "Butterfly", "House"}) {
         game.Run("press Clear\npress Pages\npress " + page);
@@ -77,8 +103,9 @@ TEST_F(DrawingScene, TheChosenCrayonSlidesOutAndToolsLightUpInTurn) {
 TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     const SceneObject& preview = painter->brushPreviewImage->object();
     EXPECT_FALSE(preview.IsActive());
-    game.Run("press Size\nwait 0.8");
+    game.Run("press Red\npress Size\nwait 0.8");
     EXPECT_GT(painter->brushSize, 20);
+    EXPECT_EQ(painter->brushPreviewImage->color, (Color{1, 0, 0, 1})) << "the preview shows the paint in hand";
     painter->SetBrushSize(12.5f);
     game.Run("wait 0.8");
     EXPECT_TRUE(preview.IsActive());
@@ -87,15 +114,22 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
+TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaint) {
+    game.Run("press More\npress Opacity\npress Close\npress Red\ntouch down 300 300\ntouch up 300 300");
+    EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
+                testing::FieldsAre(255, testing::AllOf(testing::Gt(40), testing::Lt(215)), testing::Gt(40), 255));
+}
+
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
     playtest::Playtest game{{.width = 960, .height = 720}};
     game.Run("device Kid Drawing\nwait 0.1");
-    const TexturePtr& picture = game.device().scene.Find<CanvasPainter>()->Picture();
+    const CanvasPainter& painter = *game.device().scene.Find<CanvasPainter>();
+    const TexturePtr& picture = painter.Picture();
     EXPECT_EQ(picture->Width(), 1000);
     EXPECT_EQ(picture->Height(), 752);
 
     // A background keeps its shape, and its sky goes on above it.
-    const Image& background = *game.device().scene.Find<CanvasPainter>()->whiteBackgroundImage;
+    const Image& background = *painter.whiteBackgroundImage;
     const Image& sky = *game.device().scene.FindByName("Sky")->Get<Image>();
     game.Run("press Places\npress Night\nwait 0.1");
     EXPECT_EQ(RectTransform::Of(background.object()).Size(), (Vec2{1000, 512}));
@@ -107,8 +141,17 @@ TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsIts
     game.Run(R"(press Green
                 press Brown
                 press Undo
-                press FullScreen
-                press FullScreen
+                press FullScreen)");
+    for (const char* hidden : {"Undo", "Brush", "Red", "Home"}) {
+        EXPECT_THROW(game.Run(fmt::format("press {}", hidden)), playtest::StepFailure)
+            << "full screen shows " << hidden;
+    }
+    for (const bool filling : {true, false}) {
+        game.Run("press Swap");
+        EXPECT_EQ(painter.fillMode, filling);
+        EXPECT_TRUE(painter.fillButtonImage->sprite == (filling ? painter.fillSprite : painter.brushSprite));
+    }
+    game.Run(R"(press FullScreen
                 press Stamp
                 press More
                 press Close

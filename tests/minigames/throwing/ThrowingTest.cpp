@@ -2,6 +2,7 @@
 #include "minigames/throwing/RandomObjectSwitcher.h"
 #include "minigames/throwing/RecycleGameManager.h"
 #include "minigames/throwing/SwipeShootWithTrajectory.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/Scenes.h"
@@ -85,13 +86,17 @@ TEST_F(Basketball, SixtyPixelsThrowAndNothingElseDoesUntilTheNextBall) {
     EXPECT_TRUE(IsInHand());
 }
 
-TEST_F(Basketball, ACancelledSwipeLeavesTheBallInTheHand) {
-    test::Drag(kStart, kStart + Vec2{0, 300});
-    ASSERT_TRUE(thrower->line->IsEnabled());
-    test::Lift(kStart + Vec2{0, 300}, TouchPhase::Canceled);
-    phone.RunFor(0.3f);
-    EXPECT_FALSE(thrower->line->IsEnabled());
-    EXPECT_TRUE(IsInHand());
+TEST_F(Basketball, ACancelledSwipeThrowsAsALiftedOneDoes) {
+    for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        test::Drag(kStart, kStart + Vec2{0, 300});
+        ASSERT_TRUE(thrower->line->IsEnabled());
+        test::Lift(kStart + Vec2{0, 300}, end);
+        EXPECT_FALSE(thrower->line->IsEnabled());
+        phone.RunFor(0.3f);
+        EXPECT_FALSE(IsInHand()) << static_cast<int>(end);
+        phone.RunFor(1.3f);
+        EXPECT_TRUE(IsInHand()) << "the next ball is held after the throw";
+    }
 }
 
 TEST_F(Basketball, TheBallLandsOnTheMarker) {
@@ -100,6 +105,13 @@ TEST_F(Basketball, TheBallLandsOnTheMarker) {
     const Ref marker = phone.scene.FindByName("LandingRing");
     const Vec3 marked = marker->transform.Position();
     EXPECT_THAT(thrower->line->points.back(), IsNear(marked, 0.011f));
+    // A curve that ends in the air lands nowhere.
+    for (const int points : {3, thrower->trajectoryPoints}) {
+        thrower->trajectoryPoints = points;
+        Input::Current().ReportTouch(0, TouchPhase::Moved, end);
+        phone.RunFrames();
+        EXPECT_EQ(marker->IsActive(), points > 3) << "the ring shows only while the curve lands";
+    }
     test::Lift(end);
     EXPECT_FALSE(marker->IsActive());
     const RigidBody& ball = *Held().Get<RigidBody>();
@@ -121,11 +133,17 @@ TEST_F(Basketball, AnyEasySwipeUpwardScoresOnce) {
 TEST_F(Basketball, ABallAtTopSpeedScoresEveryTimeButNotFromBelow) {
     Shoot(Rim() - kUp * 0.8f, kUp * 3, 40);
     EXPECT_EQ(ScoreManager::Instance->score, 0);
+    Held().tag = "Untagged";
+    Shoot(Rim() + kUp, kUp * -24, 10);
+    EXPECT_EQ(ScoreManager::Instance->score, 0) << "only a ball counts";
+    Held().tag = "Ball";
     Random random;
     for (int shot = 1; shot <= 50; ++shot) {
         const Vec2 off = random.InsideUnitCircle() * 0.05f;
+        const Ref ball(Held());
         Shoot(Rim() + Vec3{off.x, random.Range(0.5f, 1.5f), off.y}, kUp * -24, 10);
         ASSERT_EQ(ScoreManager::Instance->score, shot);
+        EXPECT_FALSE(ball->IsActive()) << "a ball that scores leaves at once";
     }
 }
 
@@ -134,6 +152,10 @@ TEST_F(Basketball, RecentringMovesTheOneHoopAndThePlanesStayHidden) {
     const Ref hoop = placer.spawnedHoop;
     EXPECT_THAT(hoop->transform.Position(), IsNear(Vec3{0, 0, 3.6f}, 1e-3f));
     EXPECT_FALSE(HideARPlanes::Instance->planeManager->IsEnabled());
+    ASSERT_FALSE(HideARPlanes::Instance->planeManager->Planes().empty());
+    for (const auto& plane : HideARPlanes::Instance->planeManager->Planes()) {
+        EXPECT_FALSE(plane->renderer->IsEnabled()) << "no found surface stays drawn once the hoop stands";
+    }
 
     placer.cameraOffset = {1, -0.5f, 2};
     placer.arCamera->transform().SetEuler({40, 90, 0});
@@ -189,6 +211,7 @@ TEST_F(Recycling, ABrokenBinRefusesUntilFivePiecesElsewhereEarnItsRepair) {
         ThrowInto(HeldType());
     }
     EXPECT_TRUE(game.repairButton->object().IsActive());
+    EXPECT_FALSE(game.repairSlider->object().IsActive()) << "the full bar gives way to the button";
     EXPECT_EQ(phone.CountLogged("Broken Bin: "), 1);
     game.RepairCurrentBrokenBin();
     EXPECT_FALSE(bin->isBroken);
@@ -198,7 +221,15 @@ TEST_F(Recycling, ABrokenBinRefusesUntilFivePiecesElsewhereEarnItsRepair) {
 }
 
 TEST_F(Recycling, TheEleventhPieceIsRefusedAndRepairsNothing) {
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(game.AddToBin(BinType::Green));
+    const auto displays = phone.scene.FindAll<BinCounterDisplay>();
+    const SceneObject& flash = *(*std::ranges::find(displays, BinType::Green, &BinCounterDisplay::binType))->ParticleFX;
+    phone.RunFor(1.1f);
+    EXPECT_FALSE(flash.IsActive());
+    EXPECT_TRUE(game.AddToBin(BinType::Green));
+    EXPECT_TRUE(flash.IsActive()) << "an accepted piece flashes its bin's counter";
+    phone.RunFor(1.1f);
+    EXPECT_FALSE(flash.IsActive());
+    for (int i = 1; i < 10; ++i) EXPECT_TRUE(game.AddToBin(BinType::Green));
     game.currentBrokenBin = game.GetBinByType(BinType::Blue);
     EXPECT_FALSE(game.AddToBin(BinType::Green));
     EXPECT_TRUE(phone.Logged("Green bin has reached its max limit."));
