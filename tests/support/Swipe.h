@@ -18,10 +18,10 @@ inline void Lift(Vec2 position, TouchPhase phase = TouchPhase::Ended) {
     Device::Current().Step(1.0 / 60);
 }
 
-/// Lifts the finger while it is still moving.
-inline void Swipe(Vec2 from, Vec2 to, int frames = 12) {
+/// Lifts the finger while it is still moving, or has the touch cancelled there.
+inline void Swipe(Vec2 from, Vec2 to, int frames = 12, TouchPhase end = TouchPhase::Ended) {
     Drag(from, Lerp(from, to, 1 - 1.0f / static_cast<float>(frames)), frames - 1);
-    Lift(to);
+    Lift(to, end);
 }
 
 }  // namespace tk::test

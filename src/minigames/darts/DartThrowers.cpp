@@ -33,8 +33,7 @@ SceneObject& DartThrower::Launch(Vec3 direction, float speed, float spin) {
 
 void ARDartThrowMobile::Update() {
     const Touch* touch = FirstTouch();
-    // A swipe that was cancelled, or that ended over a control, is over as well.
-    if (!touch || touch->phase == TouchPhase::Canceled) tracking = false;
+    // A cancelled touch lets the dart go as a lifted one does; one over a control is no swipe at all.
     if (!touch || IsOverControl(touch->position)) return;
     if (touch->phase == TouchPhase::Began) {
         tracking = true;
@@ -77,7 +76,7 @@ void ARDartThrowFlick::Update() {
     if (touchStartedOnUI || isHoldingWhiteButton) return;
     samples.push_back({touch->position, Time()});
     TrimOldSamples();
-    if (touch->phase != TouchPhase::Ended) return;
+    if (!touch->IsLifted()) return;
     const float speed = ComputeFlickSpeedPixelsPerSec();
     if (speed * flickWindowSeconds >= minSwipePixels) ThrowFromFinger(touch->position, speed);
 }

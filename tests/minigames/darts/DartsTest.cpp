@@ -11,9 +11,9 @@ namespace {
 
 using enum DartPaintColor::PaintType;
 
-/// The speed at which a thrower with its defaults lets a dart go; 0 when it throws none.
+/// The speed at which a thrower with its defaults lets a dart go when the touch ends as `end`; 0 when it throws none.
 template <class Thrower>
-float SpeedAfter(Vec2 swipe, int frames) {
+float SpeedAfter(Vec2 swipe, int frames, TouchPhase end) {
     test::Phone phone;
     auto& thrower = phone.Add<Thrower>();
     thrower.arCamera = phone.Add<Camera>();
@@ -22,11 +22,7 @@ float SpeedAfter(Vec2 swipe, int frames) {
     EXPECT_EQ(phone.scene.Find<RigidBody>(), nullptr);
 
     thrower.dartTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("dart"); };
-    test::Drag({100, 100}, Vec2{100, 100} + swipe, frames);
-    test::Lift(Vec2{100, 100} + swipe, TouchPhase::Canceled);
-    EXPECT_EQ(phone.scene.Find<RigidBody>(), nullptr) << "a cancelled touch throws no dart";
-
-    test::Swipe({100, 100}, Vec2{100, 100} + swipe, frames);
+    test::Swipe({100, 100}, Vec2{100, 100} + swipe, frames, end);
     const RigidBody* dart = phone.scene.Find<RigidBody>();
     return dart ? Length(dart->velocity) : 0;
 }
@@ -38,9 +34,12 @@ TEST(DartThrowers, TheSwipeOrFlickSetsTheSpeed) {
         float swiped, flicked;
     } cases[] = {{{0, 20}, 6, 0, 0},   {{0, 40}, 6, 0, 4},     {{0, 79}, 6, 0, 7.9f}, {{60, 80}, 12, 5, 5},
                  {{96, 28}, 12, 0, 5}, {{0, 400}, 12, 12, 14}, {{0, 200}, 60, 2, 0},  {{}, 2, 0, 0}};
-    for (const auto& c : cases) {
-        EXPECT_NEAR(SpeedAfter<ARDartThrowMobile>(c.swipe, c.frames), c.swiped, 0.01f) << c.swipe.y;
-        EXPECT_NEAR(SpeedAfter<ARDartThrowFlick>(c.swipe, c.frames), c.flicked, 0.01f) << c.swipe.y;
+    // A cancelled touch throws as a lifted one does.
+    for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        for (const auto& c : cases) {
+            EXPECT_NEAR(SpeedAfter<ARDartThrowMobile>(c.swipe, c.frames, end), c.swiped, 0.01f) << c.swipe.y;
+            EXPECT_NEAR(SpeedAfter<ARDartThrowFlick>(c.swipe, c.frames, end), c.flicked, 0.01f) << c.swipe.y;
+        }
     }
 }
 
