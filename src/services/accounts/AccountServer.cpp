@@ -19,7 +19,7 @@ constexpr std::size_t kMaxBodyBytes = 4096;
 // they wait for one; only hashing a password is not.
 constexpr RequestBounds kRequestBounds{std::chrono::seconds(10), 16 * 1024 + kMaxBodyBytes};
 constexpr std::size_t kThreads = 32;
-constexpr std::ptrdiff_t kHashings = 4;  // Each holds the 64 MiB that hashing a password takes.
+constexpr std::ptrdiff_t kHashings = 4;  // Requests served at once, as each may take 64 MiB to hash a password.
 constexpr std::string_view kBearer = "Bearer ";
 
 constexpr char kPage[] =
