@@ -24,7 +24,7 @@ Options ParseOptions(int count, char** arguments) {
     options.scene = line.Value("--scene").value_or(options.scene);
     options.listScenes = line.Has("--list-scenes");
     if (const auto size = line.Value("--size")) options.size = ParseSize(*size);
-    options.dataFolder = line.Value("--data-dir").value_or(DefaultDataFolder());
+    options.dataFolder = DataFolderOption(line).value_or(DefaultDataFolder());
     if (const auto server = line.Value("--server")) {
         options.server = ParseServerAddress(*server);
         if (!options.server) throw std::invalid_argument("--server wants HOST or HOST:PORT, not " + *server);
@@ -38,6 +38,12 @@ std::filesystem::path DefaultDataFolder() {
         return std::filesystem::path(data) / "tallykart";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : ".") / ".local/share/tallykart";
+}
+
+std::optional<std::filesystem::path> DataFolderOption(const CommandLine& line) {
+    const auto folder = line.Value("--data-dir");
+    if (folder && folder->empty()) throw std::invalid_argument("--data-dir wants a folder, not an empty word");
+    return folder;
 }
 
 }  // namespace tk::app

@@ -26,4 +26,10 @@ Options ParseOptions(int count, char** arguments);
 /// The user's own folder for the game's data.
 std::filesystem::path DefaultDataFolder();
 
+class CommandLine;
+
+/// The folder that `--data-dir` gives, if it gives one. Throws std::invalid_argument for an empty word, which names
+/// no folder.
+std::optional<std::filesystem::path> DataFolderOption(const CommandLine& line);
+
 }  // namespace tk::app

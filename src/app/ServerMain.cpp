@@ -64,8 +64,9 @@ int Run(const CommandLine& line) {
     if (!line.Words().empty()) throw std::invalid_argument("unknown option " + line.Words().front());
     const auto port = line.Has("--port") ? ParseNumber<std::uint16_t>(*line.Value("--port")) : kDefaultPort;
     if (!port) throw std::invalid_argument("--port wants a number from 0 to 65535");
-    const std::filesystem::path dataFolder = line.Value("--data-dir").value_or(DefaultDataFolder());
+    const std::filesystem::path dataFolder = DataFolderOption(line).value_or(DefaultDataFolder());
     EnsureWritableFolder(dataFolder);
+    RemoveAbandonedDrafts(dataFolder);
 
     if (const auto email = line.Value("--disable")) return SetDisabled(*email, true, dataFolder);
     if (const auto email = line.Value("--enable")) return SetDisabled(*email, false, dataFolder);

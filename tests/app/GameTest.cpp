@@ -47,6 +47,27 @@ TEST(Game, SaysInOneLineWhyItCannotStart) {
     }
 }
 
+TEST(Programs, RefuseADataFolderThatCannotBeUsed) {
+    const TemporaryFolder folder;
+    const std::string script = folder.path / "empty.play", underAFile = script + "/data";
+    WriteFileAtomically(script, "");
+    const std::vector<std::vector<std::string>> programs = {{kGame},
+                                                            {ProgramFolder() / "tallykart-server", "--port", "0"},
+                                                            {ProgramFolder() / "tallykart-playtest", script}};
+    for (const auto& program : programs) {
+        for (const auto& [dataFolder, reason] : {std::pair{"", "--data-dir wants a folder"},
+                                                 std::pair{underAFile.c_str(), "cannot write to the data folder"}}) {
+            std::vector<std::string> command = program;
+            command.insert(command.begin() + 1, {"--data-dir", dataFolder});
+            playtest::Process started(command, {"SDL_VIDEODRIVER=offscreen"});
+            // A program that takes the folder runs on, and is stopped when the wait is over.
+            ASSERT_TRUE(started.AwaitLine(reason, 20)) << program[0] << " " << dataFolder << ": " << started.Output();
+            EXPECT_EQ(started.Wait(), 1);
+            EXPECT_EQ(std::ranges::count(started.Output(), '\n'), 1) << started.Output();
+        }
+    }
+}
+
 TEST(Game, NamesAnAssetThatIsMissing) {
     const TemporaryFolder elsewhere;
     std::filesystem::create_directory(elsewhere.path / "assets");

@@ -6,12 +6,14 @@
 #include "backends/curl/HttpAccounts.h"
 #include "playtest/Process.h"
 #include "support/Phone.h"
+#include "support/TcpDevice.h"
 
 namespace tk::services {
 namespace {
 
 using backends::HttpAccounts;
 using playtest::Process;
+using test::TcpDevice;
 using testing::StartsWith;
 using enum AccountOperation;
 
@@ -83,6 +85,34 @@ TEST(AccountServer, BadRequestsGetAnError) {
           std::string("\x16\x03 junk\r\n\r\n")}) {
         EXPECT_THAT(StatusFor(server.Port(), request), StartsWith("4")) << request.substr(0, 80);
     }
+    EXPECT_TRUE(HttpAccounts({"127.0.0.1", server.Port()}).Send(kCreate).get().user);
+}
+
+TEST(AccountServer, AnHonestSignInGetsThroughWhileSlowDevicesHangOn) {
+    const test::TemporaryFolder folder;
+    const AccountServer server("127.0.0.1", 0, {folder.path});
+    HttpAccounts client({"127.0.0.1", server.Port()});
+    ASSERT_TRUE(client.Send(kCreate).get().user);
+
+    std::vector<std::unique_ptr<TcpDevice>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<TcpDevice>(server.Port()));
+        ASSERT_TRUE(slow.back()->Send("POST /accounts/sign-in HTTP/1.1\r\nContent-Length: 60\r\n"));
+    }
+    EXPECT_TRUE(client.Send({SignIn, kCreate.email, kCreate.password}).get().user);
+    for (const auto& device : slow) EXPECT_FALSE(device->LetGo());
+}
+
+TEST(AccountServer, AHugeRequestIsRefusedEarly) {
+    const test::TemporaryFolder folder;
+    const AccountServer server("127.0.0.1", 0, {folder.path});
+    TcpDevice flood(server.Port());
+    std::string lines = "POST /accounts/sign-in HTTP/1.1\r\n";
+    while (lines.size() < 1 << 16) lines += "X-Filler: " + std::string(100, 'x') + "\r\n";
+    // What the server has not read yet waits in the sockets' buffers, of a few megabytes.
+    int sent = 0;
+    while (sent < 1024 && flood.Send(lines)) ++sent;
+    EXPECT_LT(sent, 512) << "pieces of 64 KiB taken";
     EXPECT_TRUE(HttpAccounts({"127.0.0.1", server.Port()}).Send(kCreate).get().user);
 }
 

@@ -17,10 +17,12 @@ int RunScript(const app::CommandLine& line) {
     const auto seed = ParseNumber<std::uint64_t>(line.Value("--seed").value_or("1"));
     if (!seed) throw std::invalid_argument("--seed wants a whole number");
     const auto size = app::ParseSize(line.Value("--size").value_or("1280x720"));
+    const auto dataFolder = app::DataFolderOption(line);
+    if (dataFolder) EnsureWritableFolder(*dataFolder);
 
     const TemporaryFolder scratch;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Playtest playtest({.dataFolder = line.Value("--data-dir").value_or(scratch.path),
+    Playtest playtest({.dataFolder = dataFolder.value_or(scratch.path),
                        .seed = *seed,
                        .camera = line.Value("--camera"),
                        .width = size.width,

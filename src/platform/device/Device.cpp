@@ -30,7 +30,10 @@ Device::Device(Setup setup)
       random(setup.seed),
       mailbox(std::make_shared<Mailbox>()),
       scenes(std::move(setup.scenes)) {
-    if (!dataFolder.empty()) EnsureWritableFolder(dataFolder);
+    if (!dataFolder.empty()) {
+        EnsureWritableFolder(dataFolder);
+        RemoveAbandonedDrafts(dataFolder);
+    }
     MakeCurrent();
     if (!dataFolder.empty()) preferences.Open(dataFolder / "preferences.txt");
 }

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/device/Parse.h"
 
 namespace tk {
 namespace fs = std::filesystem;
@@ -26,6 +31,21 @@ bool WriteAll(int file, std::string_view content) {
         if (written > 0) content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+constexpr std::string_view kDraftEnd = ".tmp";
+
+/// Beside the file, named for the process that writes it, as NAME.PID.tmp.
+std::string DraftOf(const fs::path& path) { return fmt::format("{}.{}{}", path.string(), getpid(), kDraftEnd); }
+
+/// The process that wrote a draft of that name.
+std::optional<pid_t> WriterOfDraft(std::string_view name) {
+    if (!name.ends_with(kDraftEnd)) return std::nullopt;
+    name.remove_suffix(kDraftEnd.size());
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const auto writer = ParseNumber<pid_t>(name.substr(dot + 1));
+    return writer > 0 ? writer : std::nullopt;
 }
 
 fs::path MakeTemporaryFolder() {
@@ -53,8 +73,46 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return std::move(content).str();
 }
 
+std::optional<std::string> ReadFileIfThere(const fs::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0 && errno == ENOENT) return std::nullopt;
+    std::string content;
+    std::array<char, 16384> piece{};
+    ssize_t got = -1;
+    if (file >= 0) {
+        do {
+            got = read(file, piece.data(), piece.size());
+            if (got > 0) content.append(piece.data(), static_cast<std::size_t>(got));
+        } while (got > 0 || (got < 0 && errno == EINTR));
+    }
+    const int reason = errno;
+    if (file >= 0) close(file);
+    if (got < 0) throw std::system_error(reason, std::generic_category(), "cannot read " + path.string());
+    return content;
+}
+
+std::optional<fs::path> SetAside(const fs::path& file, std::string_view why) {
+    for (int number = 1; number <= 100; ++number) {
+        fs::path aside = fmt::format("{}.{}{}", file.string(), why, number == 1 ? "" : fmt::format("-{}", number));
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void RemoveAbandonedDrafts(const fs::path& folder) {
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(folder, failure)) {
+        const auto writer = WriterOfDraft(entry.path().filename().string());
+        // Only a process that is gone has surely stopped writing: one of another user's is there, but not ours to
+        // signal.
+        if (!writer || kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        if (entry.is_regular_file(failure)) fs::remove(entry.path(), failure);
+    }
+}
+
 void WriteFileAtomically(const fs::path& path, std::string_view content) {
-    const std::string draft = fmt::format("{}.{}.tmp", path.string(), getpid());
+    const std::string draft = DraftOf(path);
     const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool done =
         file >= 0 && WriteAll(file, content) && fsync(file) == 0 && rename(draft.c_str(), path.c_str()) == 0;

@@ -22,9 +22,20 @@ std::filesystem::path AssetPath(std::string_view name);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+/// None when there is no such file. Throws std::system_error for one that is there but cannot be read.
+std::optional<std::string> ReadFileIfThere(const std::filesystem::path& path);
+
+/// Renames the file to FILE.WHY, or FILE.WHY-2 and on when that is taken, so that nothing set aside before is lost.
+/// Gives the new name, or none when it cannot.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string_view why);
+
 /// Writes beside the file, flushes and renames, so that a kill leaves the old content or the new. Throws
 /// std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+/// Removes the drafts of WriteFileAtomically in the folder whose process has ended without finishing them, and none
+/// that a save may still be writing.
+void RemoveAbandonedDrafts(const std::filesystem::path& folder);
 
 /// Creates the folder when it is missing. Throws when it cannot be written to.
 void EnsureWritableFolder(const std::filesystem::path& folder);

@@ -12,13 +12,26 @@ namespace tk {
 
 void Preferences::Open(std::filesystem::path path) {
     file = std::move(path);
-    const auto content = ReadFile(file);
-    if (!content || Parse(*content)) return;
-    values.clear();
-    const std::string aside = file.string() + ".damaged";
-    std::error_code ignored;
-    std::filesystem::rename(file, aside, ignored);
-    LogWarning("The preferences were damaged and have been set aside as {}", aside);
+    std::string reason;
+    try {
+        const auto content = ReadFileIfThere(file);
+        if (!content || Parse(*content)) return;
+        values.clear();
+        if (const auto aside = SetAside(file, "damaged")) {
+            return LogWarning("The preferences were damaged and have been set aside as {}", aside->string());
+        }
+        reason = "they were damaged";
+    } catch (const std::system_error& failure) {
+        if (const auto aside = SetAside(file, "unreadable")) {
+            return LogWarning("The preferences could not be read ({}) and have been set aside as {}",
+                              failure.code().message(), aside->string());
+        }
+        reason = failure.code().message();
+    }
+    // Never written over unread: what changes now lasts only until the game ends.
+    LogError("The preferences in {} could not be read ({}) nor set aside, so they start afresh and are not kept",
+             file.string(), reason);
+    file.clear();
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {

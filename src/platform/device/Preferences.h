@@ -10,7 +10,8 @@ namespace tk {
 /// A small store of numbers and texts that is on disk after every change.
 class Preferences {
 public:
-    /// Reads the file, or sets it aside as *.damaged. A store that is never opened lives in memory.
+    /// Reads the file, or sets aside one that cannot be read or understood as *.unreadable or *.damaged, and says so.
+    /// A store that is never opened, or whose file cannot be set aside, lives in memory.
     void Open(std::filesystem::path path);
 
     bool HasKey(const std::string& key) const { return values.contains(key); }

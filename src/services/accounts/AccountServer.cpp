@@ -4,8 +4,10 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <semaphore>
 
 #include "services/accounts/AccountService.h"
+#include "services/accounts/BoundedServer.h"
 
 namespace tk::services {
 namespace {
@@ -13,7 +15,11 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxBodyBytes = 4096;
-constexpr std::size_t kThreads = 4;  // Each may hold the 64 MiB that hashing a password takes.
+// A device has this long to send its whole request, and this much of it, or it is let go. Threads are cheap while
+// they wait for one; only hashing a password is not.
+constexpr RequestBounds kRequestBounds{std::chrono::seconds(10), 16 * 1024 + kMaxBodyBytes};
+constexpr std::size_t kThreads = 32;
+constexpr std::ptrdiff_t kHashings = 4;  // Requests served at once, as each may take 64 MiB to hash a password.
 constexpr std::string_view kBearer = "Bearer ";
 
 constexpr char kPage[] =
@@ -56,14 +62,10 @@ httplib::Server::HandlerResponse RefuseUnboundedBodies(const httplib::Request& r
 }
 
 std::unique_ptr<httplib::Server> MakeServer(const AccountSettings& settings) {
-    auto server = settings.tlsCertificate.empty()
-                      ? std::make_unique<httplib::Server>()
-                      : std::make_unique<httplib::SSLServer>(settings.tlsCertificate.c_str(), settings.tlsKey.c_str());
+    auto server = MakeBoundedServer(settings.tlsCertificate, settings.tlsKey, kRequestBounds);
     if (!server->is_valid()) throw std::runtime_error("cannot use the TLS certificate " + settings.tlsCertificate);
     server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server->set_payload_max_length(kMaxBodyBytes);
-    server->set_keep_alive_max_count(1);
-    server->set_keep_alive_timeout(2);
     server->set_pre_routing_handler(RefuseUnboundedBodies);
     // The library's default would share a port that is in use with whoever has it.
     server->set_socket_options([](socket_t socket) {
@@ -143,6 +145,11 @@ private:
         const auto request = ReadRequest(operation, in);
         if (!request) return Refuse(out, 400);
 
+        hashings.acquire();
+        const struct Leave {
+            std::counting_semaphore<kHashings>& places;
+            ~Leave() { places.release(); }
+        } leave{hashings};
         const AccountReply reply = service.Handle(*request, in.remote_addr, std::time(nullptr));
         if (!reply.user) return Refuse(out, 400, reply.error.value_or(AccountError::Failure));
         Answer(out, 200,
@@ -166,6 +173,7 @@ private:
 
     bool secure;
     AccountService service;
+    std::counting_semaphore<kHashings> hashings{kHashings};
     std::unique_ptr<httplib::Server> server;
     std::uint16_t port = 0;
     std::atomic<bool> ended = false;

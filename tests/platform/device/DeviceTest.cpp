@@ -1,3 +1,10 @@
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "platform/device/Files.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -20,13 +27,72 @@ TEST(Preferences, OutliveTheRun) {
 }
 
 TEST(Preferences, ADamagedFileIsSetAside) {
-    for (const char* content : {"int \"level\" 1\n", "int \"level\" x\nend\n", "\x01\x02"}) {
-        const TemporaryFolder folder;
-        WriteFileAtomically(folder.path / "preferences.txt", content);
+    // One folder throughout, so that each file set aside must keep those before it.
+    const TemporaryFolder folder;
+    const char* const asides[] = {"preferences.txt.damaged", "preferences.txt.damaged-2", "preferences.txt.damaged-3"};
+    const char* const contents[] = {"int \"level\" 1\n", "int \"level\" x\nend\n", "\x01\x02"};
+    for (int i = 0; i < 3; ++i) {
+        WriteFileAtomically(folder.path / "preferences.txt", contents[i]);
         const Phone phone({.dataFolder = folder.path});
         EXPECT_FALSE(Prefs().HasKey("level"));
-        EXPECT_EQ(ReadFile(folder.path / "preferences.txt.damaged"), content);
+        EXPECT_EQ(phone.CountLogged("were damaged"), 1);
+        for (int before = 0; before <= i; ++before) EXPECT_EQ(ReadFile(folder.path / asides[before]), contents[before]);
     }
+}
+
+/// Runs the work on a thread of its own that is held to the files' permissions, even as root.
+void WithoutOverridingPermissions(const std::function<void()>& work) {
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> capabilities{};
+        ASSERT_EQ(syscall(SYS_capget, &header, capabilities.data()), 0);
+        for (auto& part : capabilities) part.effective = 0;
+        // Capabilities belong to each thread, so the rest of the tests keep theirs.
+        ASSERT_EQ(syscall(SYS_capset, &header, capabilities.data()), 0);
+        work();
+    }).join();
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsSetAsideUnread) {
+    const std::string saved = "int \"level\" 1\nend\n";
+    for (const bool isFolder : {false, true}) {
+        const TemporaryFolder folder;
+        const auto file = folder.path / "preferences.txt", aside = folder.path / "preferences.txt.unreadable";
+        if (isFolder) {
+            std::filesystem::create_directory(file);
+        } else {
+            WriteFileAtomically(file, saved);
+            std::filesystem::permissions(file, std::filesystem::perms::none);
+        }
+        WithoutOverridingPermissions([&] {
+            const Phone phone({.dataFolder = folder.path});
+            EXPECT_EQ(phone.CountLogged("The preferences could not be read"), 1);
+            EXPECT_FALSE(Prefs().HasKey("level"));
+            Prefs().SetInt("volume", 3);
+        });
+        if (isFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(aside));
+        } else {
+            EXPECT_EQ(ReadFile(aside), saved);
+        }
+        EXPECT_EQ(ReadFile(file), "int \"volume\" 3\nend\n");
+    }
+}
+
+TEST(Files, TheNextStartRemovesTheDraftsOfSavesThatWereKilled) {
+    const TemporaryFolder folder;
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const auto draftOf = [](pid_t writer) { return fmt::format("preferences.txt.{}.tmp", writer); };
+    const std::vector<std::string> kept = {"preferences.txt", draftOf(getpid()), draftOf(getppid()), "notes.tmp",
+                                           "notes.x.tmp"};
+    for (const std::string& name : kept) WriteFileAtomically(folder.path / name, "end\n");
+    WriteFileAtomically(folder.path / draftOf(ended), "int \"lev");
+
+    const Phone phone({.dataFolder = folder.path});
+    EXPECT_FALSE(std::filesystem::exists(folder.path / draftOf(ended)));
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder.path / name)) << name;
 }
 
 TEST(Input, APressAndItsReleaseInOneFrameAreBothSeen) {
