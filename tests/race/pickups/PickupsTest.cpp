@@ -4,6 +4,7 @@
 #include "race/pickups/MoneyManager.h"
 #include "race/pickups/PlayFX.h"
 #include "race/pickups/SpawnCrystalAndPizzasOnTrack.h"
+#include "race/pickups/Wares.h"
 #include "support/Phone.h"
 #include "support/Trigger.h"
 
@@ -31,6 +32,21 @@ TEST(Coins, EachIsCountedExactlyOnce) {
         phone.RunFor(10);
         EXPECT_EQ(purse.totalMoney, c.expected) << c.coins << " coins, " << c.secondsApart << " s apart";
     }
+}
+
+TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
+    Phone phone;
+    auto& purse = phone.Add<MoneyManager>();
+    auto& coin = phone.Add<Money>();
+    coin.object().tag = "money";
+    auto& look = coin.object().Add<MeshRenderer>();
+    Meet(purse, coin.object());
+    EXPECT_FALSE(look.IsEnabled());
+    phone.RunFor(1.4f);
+    EXPECT_FALSE(look.IsEnabled());
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(look.IsEnabled());
+    EXPECT_TRUE(phone.Logged("money back"));
 }
 
 TEST(Coins, AreCountedAloudAsFarAsThereAreClips) {

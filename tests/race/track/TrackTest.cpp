@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 #include "race/flow/GameManager.h"
+#include "race/pickups/KartManager.h"
 #include "race/track/DriverAids.h"
 #include "race/track/Moving.h"
 #include "race/track/Ranking.h"
@@ -117,6 +118,45 @@ TEST_F(Track, ZonesSetTheKartsPace) {
     EXPECT_EQ(moving->kart->acceleration, 50);
 }
 
+TEST_F(Track, RampsThrowTheKartForwardAndPressItOntoThem) {
+    Build(2);
+    const float normalPull = moving->kart->gravity;
+    const struct {
+        const char* tag;
+        float boost, pull;
+    } ramps[] = {{"ramp", 90, 2.75f}, {"rampBig", 112.5f, 2.25f}};
+    auto& body = *moving->object().Get<RigidBody>();
+    for (const auto& ramp : ramps) {
+        SCOPED_TRACE(ramp.tag);
+        SceneObject& slope = phone.scene.Create(ramp.tag, {nextPlace += 10, 0, 0});
+        slope.tag = ramp.tag;
+        slope.Add<BoxCollider>();
+        body.isKinematic = false;
+        moving->transform().SetPosition(slope.transform.Position() + Vec3{0, 1.1f, 0});
+        phone.RunFrames(10);
+        EXPECT_EQ(moving->kart->acceleration, ramp.boost);
+        EXPECT_FLOAT_EQ(moving->kart->gravity, normalPull * ramp.pull);
+
+        body.isKinematic = true;
+        moving->transform().SetPosition({0, 20, 0});
+        phone.RunFrames(3);
+        EXPECT_EQ(moving->kart->gravity, normalPull);
+        phone.RunFor(0.5f);
+        EXPECT_EQ(moving->kart->acceleration, 50);
+    }
+}
+
+TEST_F(Track, ColourGatesPaintTheKartAndWashItInTurn) {
+    Build(2);
+    auto& looks = phone.Add<KartManager>();
+    looks.kartMesh = phone.Add<MeshRenderer>();
+    AddTrigger("Gate", "colorChange").Add<MeshRenderer>().material = LitMaterial({0, 0, 1, 1});
+    Pass({"Gate"});
+    EXPECT_TRUE(looks.kartMesh->material->color == (Color{0, 0, 1, 1}));
+    Pass({"Gate"});
+    EXPECT_TRUE(looks.kartMesh->material->color == kWhite);
+}
+
 TEST_F(Track, OfTwoCameraHeightsTheLaterOneWins) {
     Build(2);
     for (const char* name : {"ColliderHill1", "ColliderHill2", "ColliderHill3"}) AddTrigger(name, "cameraCollider");
@@ -152,6 +192,34 @@ TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
         phone.RunFrames();
         EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[c.leads ? 0 : 1].texture);
     }
+}
+
+TEST_F(Track, TheRankingFollowsTheKartsUntilTheRaceEnds) {
+    Build(2);
+    SceneObject& rival = phone.scene.Create("Rival");
+    rival.Add<RigidBody>().isKinematic = true;
+    rival.Add<SphereCollider>();
+    auto& ranking = phone.Add<RaceManager>([&](RaceManager& r) {
+        r.players = {moving->object().Get<PlayerProgress>(), rival.Add<PlayerProgress>()};
+        r.rankPlaceHolder = r.object().Add<RawImage>();
+        r.numberRank = {{std::make_shared<Texture>(1, 1)}, {std::make_shared<Texture>(1, 1)}};
+    });
+    const auto place = [&] { return ranking.rankPlaceHolder->texture == ranking.numberRank[0].texture ? 1 : 2; };
+    const Vec3 first = phone.scene.FindByName("0")->transform.Position();
+    rival.transform.SetPosition(first + Vec3{0, 0, 3});
+    moving->transform().SetPosition(first + Vec3{0, 0, 5});
+    phone.RunFrames(2);
+    EXPECT_EQ(place(), 2);
+    moving->transform().SetPosition(first + Vec3{0, 0, 2});
+    phone.RunFrames(2);
+    EXPECT_EQ(place(), 1);
+
+    ranking.endRace();
+    moving->transform().SetPosition(first + Vec3{0, 0, 9});
+    phone.RunFrames(2);
+    EXPECT_EQ(place(), 1);
+    Pass({"start"});
+    EXPECT_EQ(place(), 1);
 }
 
 TEST(CameraScaler, ChangesWhatIsSeenAndGivesItBack) {

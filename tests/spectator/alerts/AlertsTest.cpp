@@ -1,3 +1,4 @@
+#include "platform/physics/Physics.h"
 #include "spectator/Site.h"
 #include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/alerts/ObstacleZones.h"
@@ -41,6 +42,45 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     }
     EXPECT_FALSE(sam.Shown());
     EXPECT_FALSE(alert.DistanceText->object().IsActive());
+}
+
+TEST(RacerAlert, LeavingTheZoneFreezesTheWarningUntilTheKartIsFarAway) {
+    Party party;
+    Phone& racer = party.Join();
+    racer.Add<ObsticlesList>().PotentialObsticles = {racer.scene.Create("Rocks")};
+    auto& zone = racer.Add<ObsTrigger>([&](ObsTrigger& z) {
+        z.transform().SetPosition({30, 0, 0});
+        auto& box = z.object().Add<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {20, 4, 4};
+        z.CameraObj = racer.scene.Create("Camera");
+        z.CameraObj->SetActive(false);
+    });
+    auto& alert = racer.Add<Obsticles>([](Obsticles& kart) {
+        kart.object().tag = "kart";
+        kart.object().Add<RigidBody>().isKinematic = true;
+        kart.object().Add<SphereCollider>();
+    });
+    alert.DistanceText = racer.scene.Create("Panel").CreateChild("Text").Add<Label>();
+    alert.WarningOnScreenSpawnPoint = racer.scene.Create("Spawn").transform;
+    int warnings = 0;
+    alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
+
+    const struct {
+        float distance;
+        bool inZone;
+        const char* band;
+        int warnings;
+    } drive[] = {{35, true, "1", 1}, {60, false, "1", 1}, {45, false, "1", 1}, {110, false, "", 1}};
+    for (const auto& place : drive) {
+        SCOPED_TRACE(place.distance);
+        alert.transform().SetPosition({place.distance, 0, 0});
+        party.RunFrames(3);
+        EXPECT_EQ(zone.InZoon, place.inZone);
+        EXPECT_EQ(zone.CameraObj->IsActive(), !place.inZone);
+        EXPECT_EQ(alert.DistanceText->text, place.band);
+        EXPECT_EQ(warnings, place.warnings);
+    }
 }
 
 TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {

@@ -51,6 +51,39 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
     }
 }
 
+TEST(Deploying, SpendsOneHeldRobotForEachRobotSentUntilEverySlotWorks) {
+    Party party;
+    const Site sam(party), zoe(party);
+    Phone& phone = sam.phone;
+    auto& inventory = phone.Add<ToolInventory>();
+    inventory.WorkerBotCount = 6;
+    inventory.WorkerBotsText = phone.Add<Label>();
+    phone.scene.Assemble([&] {
+        sam.coordinator->WorkerBotDeployButton = phone.scene.Create("Deploy").Add<Button>().object();
+        sam.coordinator->WorkerBotDeployButton->SetActive(false);
+        sam.copy->object().tag = "newrock";
+        sam.copy->object().transform.SetPosition({0, 0, 10});
+        sam.copy->object().Add<BoxCollider>().size = {4, 4, 4};
+        phone.scene.Create("Camera").Add<Camera>().object().tag = "MainCamera";
+        phone.scene.Create("Gaze").Add<ARGazeInteractor>();
+    });
+    party.RunFrames(2);
+    auto& deploy = *sam.coordinator->WorkerBotDeployButton->Get<Button>();
+    ASSERT_TRUE(deploy.object().IsActive());
+
+    for (int press = 1; press <= 6; ++press) {
+        SCOPED_TRACE(press);
+        deploy.onClick.Fire();
+        party.RunFrames(3);
+        const int sent = std::min(press, 5);
+        EXPECT_EQ(inventory.WorkerBotCount, 6 - sent);
+        EXPECT_EQ(inventory.WorkerBotsText->text, std::to_string(6 - sent));
+        EXPECT_EQ(sam.copy->WorkerBotsCount, sent);
+        EXPECT_EQ(zoe.copy->WorkerBotsCount, sent);
+        EXPECT_EQ(deploy.interactable, press < 5);
+    }
+}
+
 TEST(Pickups, AFourthOfAKindIsRefusedInRedAndExplainedOnce) {
     Phone phone;
     auto& inventory = phone.Add<ToolInventory>();
