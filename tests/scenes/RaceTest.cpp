@@ -159,6 +159,8 @@ TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
     test.RunFor(10);
     EXPECT_EQ(CountLogged("game end"), 1);
     EXPECT_EQ(CountLogged("error: "), 0);
+    EXPECT_FALSE(race::GameManager::instance->cGame->IsActive()) << "the race's controls outlast it";
+    EXPECT_TRUE(race::GameManager::instance->cStart->IsActive());
 
     test.Run("press Restart");
     AwaitGo(test);

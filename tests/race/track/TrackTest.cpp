@@ -59,15 +59,22 @@ protected:
 
 TEST_F(Track, ALapNeedsEveryCheckpointAndTheFinishAllButTheLast) {
     Build(3);
+    const std::vector<Ref<SceneObject>> coins{phone.scene.Create("Coins1"), phone.scene.Create("Coins2")};
+    coins[1]->SetActive(false);
+    moving->moneyPerLaps = coins;
+    const auto shown = [&] { return std::pair(coins[0]->IsActive(), coins[1]->IsActive()); };
     Pass({"start", "0", "2", "start"});
     EXPECT_EQ(moving->lap, 1);
+    EXPECT_EQ(shown(), std::pair(true, false));
     Pass({"1", "start"});
     EXPECT_EQ(moving->lap, 2);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "each lap has coins of its own";
     Pass({"0", "2", "start"});
     EXPECT_FALSE(phone.Logged("no kart"));
     phone.scene.Find<TrackCheckpoints>()->resetFullLap();
     Pass({"0", "1", "start"});
     EXPECT_TRUE(phone.Logged("no kart"));  // the end sequence has run, and says what it lacks
+    EXPECT_EQ(shown(), std::pair(false, false));
 }
 
 TEST_F(Track, TheLastCheckpointIsTheOneBeforeTheFirstGap) {
