@@ -164,6 +164,29 @@ TEST_F(Track, ColourGatesPaintTheKartAndWashItInTurn) {
     EXPECT_TRUE(looks.kartMesh->material->color == kWhite);
 }
 
+TEST_F(Track, AKartHeldAtAWallIsPutBackInTheQuestionZoneOfItsCheckpoint) {
+    Build(2);
+    SceneObject& checkpoint = *phone.scene.FindByName("0");
+    checkpoint.Get<Checkpoint>()->inQuestionZone = true;
+    moving->questionZone = phone.scene.Create("Overlay");
+    moving->questionZone->SetActive(false);
+    moving->kart->object().tag = "kart";
+    phone.scene.Assemble([&] { moving->object().Add<ChildMode>(); });
+    SceneObject& wall = phone.scene.Create("Wall", {0, -1, 50});
+    wall.tag = "wall";
+    wall.Add<BoxCollider>().size = {4, 1, 4};
+    moving->object().Get<RigidBody>()->isKinematic = false;
+    moving->transform().SetPosition({0, 0.1f, 50});
+    for (int frame = 0; frame < 60 && !phone.Logged("collision detect"); ++frame) phone.RunFrames();
+
+    phone.RunFor(2.4f);
+    EXPECT_GT(moving->transform().Position().z, 49);
+    phone.RunFor(0.2f);
+    EXPECT_THAT(moving->transform().Position(), test::IsNear(checkpoint.transform.Position() + kUp, 0.01f));
+    EXPECT_TRUE(moving->questionZone->IsActive());
+    EXPECT_EQ(moving->kart->acceleration, 40);
+}
+
 TEST_F(Track, OfTwoCameraHeightsTheLaterOneWins) {
     Build(2);
     for (const char* name : {"ColliderHill1", "ColliderHill2", "ColliderHill3"}) AddTrigger(name, "cameraCollider");
@@ -201,7 +224,7 @@ TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
     }
 }
 
-TEST_F(Track, TheRankingFollowsTheKartsUntilTheRaceEnds) {
+TEST_F(Track, TheRankingGoesByLapThenCheckpointThenDistanceUntilTheRaceEnds) {
     Build(2);
     SceneObject& rival = phone.scene.Create("Rival");
     rival.Add<RigidBody>().isKinematic = true;
@@ -211,22 +234,33 @@ TEST_F(Track, TheRankingFollowsTheKartsUntilTheRaceEnds) {
         r.rankPlaceHolder = r.object().Add<RawImage>();
         r.numberRank = {{std::make_shared<Texture>(1, 1)}, {std::make_shared<Texture>(1, 1)}};
     });
-    const auto place = [&] { return ranking.rankPlaceHolder->texture == ranking.numberRank[0].texture ? 1 : 2; };
-    const Vec3 first = phone.scene.FindByName("0")->transform.Position();
-    rival.transform.SetPosition(first + Vec3{0, 0, 3});
-    moving->transform().SetPosition(first + Vec3{0, 0, 5});
-    phone.RunFrames(2);
-    EXPECT_EQ(place(), 2);
-    moving->transform().SetPosition(first + Vec3{0, 0, 2});
-    phone.RunFrames(2);
-    EXPECT_EQ(place(), 1);
+    const auto at = [&](const char* checkpoint, float away) {
+        return phone.scene.FindByName(checkpoint)->transform.Position() + Vec3{0, 0, away};
+    };
+    const auto through = [&](SceneObject& kart, const char* trigger) {
+        for (const Vec3 place : {at(trigger, 0), Vec3{}}) {
+            kart.transform.SetPosition(place);
+            phone.RunFrames(2);
+        }
+    };
+    rival.transform.SetPosition(at("0", 3));
+    const struct {
+        const char* passed;
+        const char* near;
+        float away;
+        int place;
+    } race[] = {{"", "0", 5, 2}, {"", "0", 2, 1}, {"0", "1", 5, 2}, {"0", "1", 2, 1}, {"start", "0", 9, 1}};
+    for (const auto& step : race) {
+        SCOPED_TRACE(testing::Message() << step.passed << " " << step.near << " " << step.away);
+        if (*step.passed) through(moving->object(), step.passed);
+        moving->transform().SetPosition(at(step.near, step.away));
+        phone.RunFrames(2);
+        EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[step.place - 1].texture);
+    }
 
     ranking.endRace();
-    moving->transform().SetPosition(first + Vec3{0, 0, 9});
-    phone.RunFrames(2);
-    EXPECT_EQ(place(), 1);
-    Pass({"start"});
-    EXPECT_EQ(place(), 1);
+    for (int lap = 0; lap < 2; ++lap) through(rival, "start");
+    EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[0].texture) << "the places are kept at the end";
 }
 
 TEST(CameraScaler, ChangesWhatIsSeenAndGivesItBack) {
