@@ -80,6 +80,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         purse.totalMoney = 3;
         auto& kart = phone.Add<KartManager>();
         kart.smoke = phone.Add<ParticleSystem>();
+        kart.kartController = phone.Add<KartController>([](KartController& c) { c.SetEnabled(false); });
         auto& item = phone.Add<Item>();
         item.type = "wheels";
         item.txtPrice = phone.Add<Label>();
@@ -91,6 +92,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
 
         EXPECT_EQ(purse.totalMoney, c.sold ? 0 : 3) << c.price;
         EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
+        EXPECT_EQ(kart.kartController->acceleration, c.sold ? 50 : 30) << "new wheels mend a slow kart";
         EXPECT_EQ(item.object().IsActive(), !c.sold);
         phone.RunFor(1.1f);
         EXPECT_TRUE(item.object().IsActive());
