@@ -37,9 +37,15 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         const Site zoe(party), sam(party);
         auto& inventory = sam.phone.Add<ToolInventory>();
         inventory.shovelCount = inventory.chainSawCount = 1;
+        inventory.shovelButton = sam.phone.Add<Button>();
+        inventory.chainSawButton = sam.phone.Add<Button>();
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
+        if (c.holding == None) {
+            EXPECT_EQ(inventory.chainSawButton->interactable, c.robot == WorkerBotType::Trees);
+            EXPECT_EQ(inventory.shovelButton->interactable, c.robot == WorkerBotType::Rocks);
+        }
         inventory.OnToolButtonClicked(c.pressed);
         party.RunFrames(3);
 
