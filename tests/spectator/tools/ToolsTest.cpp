@@ -142,6 +142,7 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
         auto& point = phone.Add<PickUpEgg>([](PickUpEgg& egg) {
             egg.object().Add<NetworkView>("Egg");
             egg.EggFx = egg.object().CreateChild("Egg");
+            egg.PickupEff = egg.object().CreateChild("Sparkle");
             egg.EggFx->Add<race::OnDisableEvent>().OnDisable_Evnet.Add(egg, &PickUpEgg::NotifyWorkerDisabled);
         });
         party.RunFrames(3);
@@ -154,10 +155,13 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
         phone->MakeCurrent();
         own->SetActive(false);
     }
+    const SceneObject& sparkle = *egg->Parent()->FindChild("Sparkle");
     party.RunFor(2.9f);
     EXPECT_FALSE(egg->IsActive());
+    EXPECT_TRUE(sparkle.IsActive()) << "where the egg was taken";
     party.RunFor(0.2f);
     EXPECT_TRUE(egg->IsActive());
+    EXPECT_FALSE(sparkle.IsActive());
     EXPECT_TRUE(takers[1].second->IsActive());
     EXPECT_TRUE(join().second->IsActive());
 }
