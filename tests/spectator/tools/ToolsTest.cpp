@@ -62,9 +62,10 @@ TEST(Deploying, SpendsOneHeldRobotForEachRobotSentUntilEverySlotWorks) {
     const Site sam(party), zoe(party);
     Phone& phone = sam.phone;
     auto& inventory = phone.Add<ToolInventory>();
-    inventory.WorkerBotCount = 6;
     inventory.WorkerBotsText = phone.Add<Label>();
     phone.scene.Assemble([&] {
+        sam.coordinator->RemoveObsFiller = phone.scene.Create("Filler").CreateChild("Bar").Add<Image>();
+        sam.coordinator->ShowFillerPanel(false);
         sam.coordinator->WorkerBotDeployButton = phone.scene.Create("Deploy").Add<Button>().object();
         sam.coordinator->WorkerBotDeployButton->SetActive(false);
         sam.copy->object().tag = "newrock";
@@ -75,6 +76,14 @@ TEST(Deploying, SpendsOneHeldRobotForEachRobotSentUntilEverySlotWorks) {
     });
     party.RunFrames(2);
     auto& deploy = *sam.coordinator->WorkerBotDeployButton->Get<Button>();
+    EXPECT_TRUE(sam.coordinator->RemoveObsFiller->object().IsActive());
+    EXPECT_FALSE(deploy.object().IsActive()) << "with no robot to send";
+
+    inventory.WorkerBotCount = 6;
+    for (const float z : {-10.0f, 10.0f}) {
+        sam.copy->object().transform.SetPosition({0, 0, z});
+        party.RunFrames(2);
+    }
     ASSERT_TRUE(deploy.object().IsActive());
 
     for (int press = 1; press <= 6; ++press) {
