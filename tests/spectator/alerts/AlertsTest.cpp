@@ -20,18 +20,31 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     alert.WarningOnScreenSpawnPoint = racer.scene.Create("Spawn").transform;
     int warnings = 0;
     alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
+    const Image& sign = *alert.WarningImages.emplace_back(racer.Add<Image>());
+    alert.RobertWarnig = racer.scene.Create("RobotSays");
+    alert.RobertWarnig->SetActive(false);
 
     const struct {
         float distance;
         const char* band;
         int warnings;
-    } approach[] = {{101, "", 0}, {100, "3", 1}, {75, "3", 1}, {74, "2", 2}, {50, "2", 2}, {40, "1", 3}, {60, "2", 4}};
+        Color sign;
+    } approach[] = {{101, "", 0, kClear},        {100, "3", 1, {0, 1, 0, 1}}, {75, "3", 1, {0, 1, 0, 1}},
+                    {74, "2", 2, {1, 0.92f, 0}}, {50, "2", 2, {1, 0.92f, 0}}, {40, "1", 3, {1, 0, 0, 1}},
+                    {60, "2", 4, {1, 0.92f, 0}}};
     for (const auto& place : approach) {
+        SCOPED_TRACE(place.distance);
         alert.transform().SetPosition({place.distance, 0, 0});
         zone.SendIndex(0);
         party.RunFrames();
-        EXPECT_EQ(alert.DistanceText->text, place.band) << place.distance;
-        EXPECT_EQ(warnings, place.warnings) << place.distance;
+        EXPECT_EQ(alert.DistanceText->text, place.band);
+        EXPECT_EQ(warnings, place.warnings);
+        EXPECT_EQ(sign.object().IsActive(), *place.band != 0);
+        if (*place.band) {
+            EXPECT_NEAR(sign.color.r, place.sign.r, 0.01f);
+            EXPECT_NEAR(sign.color.g, place.sign.g, 0.01f);
+        }
+        EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75) << "the hint robot warns from the second band";
     }
 
     sam.Use().RemoveObs(true, 0);
