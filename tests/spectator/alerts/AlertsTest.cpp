@@ -126,6 +126,10 @@ TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
     EXPECT_EQ(map.DistanceToColor(80), map.farColor);
     EXPECT_THAT(map.DijkstraPath(4, 0), ElementsAre());
     EXPECT_EQ(map.WorldToMini({500, 0, -5}), (Vec2{200, 0}));
+    map.icon = RectTransform::Of(map.object().CreateChild("Kart"));
+    map.player->SetPosition({50, 0, 25});
+    phone.RunFrames();
+    EXPECT_THAT(map.icon->AnchoredPosition(), IsNear(Vec2{100, 50}, 0.01f)) << "the kart's icon follows the kart";
 
     const std::vector<Vec2> loop{{0, 0}, {1, 0}, {5, 0}, {5, 5}, {0, 1}};
     EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 4, 1), ElementsAre(loop[4], loop[0], loop[1]));
