@@ -1,4 +1,5 @@
 #include "race/protocol/RaceProperties.h"
+#include "spectator/gifts/GiftPanels.h"
 #include "spectator/gifts/SpectatorToolPropsSync.h"
 #include "spectator/gifts/ToolGiftManager.h"
 #include "support/Party.h"
@@ -175,6 +176,53 @@ TEST_F(GiftTest, AToolThatWasNeverReallyGivenCannotBePassedOn) {
     party.RunFor(5);
     EXPECT_EQ(Hammers(), std::pair(0, 0));
     EXPECT_EQ(cy.inventory.hammerCount, 0);
+}
+
+TEST_F(GiftTest, TheButtonsOfferOnlyWhatIsHeldToThoseWhoCanTakeIt) {
+    for (const Friend* each : {&ada, &bo, &cy}) each->phone.Add<SpectatorToolPropsSync>();
+    ada.inventory.WorkerBotCount = 1;
+    const auto giftButton = [](const Friend& holder) -> const Button& {
+        return *holder.phone
+                    .Add<GiftButtonAutoDisabler>([](GiftButtonAutoDisabler& gift) {
+                        gift.toolType = kHammer;
+                        gift.giftButton = gift.object().Add<Button>();
+                    })
+                    .giftButton;
+    };
+    const Button &adas = giftButton(ada), &bos = giftButton(bo);
+    auto& list = bo.phone.Add<GiftPlayerListUI>([](GiftPlayerListUI& l) {
+        l.rootPanel = l.contentRoot = l.scene().Create("Receivers");
+        l.rowTemplate = [](Scene& scene) -> SceneObject& {
+            SceneObject& row = scene.Create("Row");
+            row.CreateChild("Name").Add<Label>();
+            row.CreateChild("Pick").Add<Button>();
+            return row;
+        };
+    });
+    party.RunFor(0.5f);
+    EXPECT_FALSE(adas.interactable);
+    EXPECT_TRUE(bos.interactable);
+
+    const auto receivers = [&] {
+        bo.phone.MakeCurrent();
+        list.OpenForTool("Hammer");
+        std::vector<std::pair<std::string, bool>> rows;
+        for (const SceneObject* row : list.contentRoot->Children()) {
+            if (row->IsActiveSelf())
+                rows.emplace_back(row->GetInChildren<Label>()->text, row->GetInChildren<Button>()->interactable);
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(receivers(), (Rows{{"Spectator", true}, {"Spectator (No WorkerBots)", false}}));
+
+    Offer();
+    ConfirmTogether();
+    party.RunFor(1);
+    EXPECT_EQ(Hammers(), std::pair(1, 0));
+    EXPECT_TRUE(adas.interactable);
+    EXPECT_FALSE(bos.interactable) << "the last hammer has been given";
+    EXPECT_EQ(receivers(), (Rows{{"Spectator (Already has)", false}, {"Spectator (No WorkerBots)", false}}));
 }
 
 TEST_F(GiftTest, CountsArePublishedOnlyWhenTheyChange) {
