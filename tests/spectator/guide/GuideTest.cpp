@@ -34,10 +34,15 @@ TEST(Guide, AStepSwitchesItsGroupsInTurnUntilAnotherStepStarts) {
 TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     Party party;
     int opened = 0;
+    std::vector<const StartTutorial*> guides;
     const auto join = [&](Value type) {
         Phone& phone = party.Join({{race::PROP_PLAYER_TYPE, type}});
-        auto& guide = phone.Add<StartTutorial>();
+        auto& guide = phone.Add<StartTutorial>([](StartTutorial& g) {
+            g.waitingLoopRoot = g.scene().Create("Waiting");
+            g.ThreeTwoOneStart = g.scene().Create("321");
+        });
         guide.OnGuide_EvnetComplete.Add([&] { ++opened; });
+        guides.push_back(&guide);
         return [&party, &phone, &guide] {
             party.RunFrames();
             phone.MakeCurrent();
@@ -48,10 +53,16 @@ TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     join(0)();
     EXPECT_FALSE(race::HasFlag(Room().LocalPlayer(), race::PROP_SPEC_READY));
     const auto samFinishes = join(2), zoeFinishes = join(std::string("2"));
+    const auto shows = [&](std::size_t guide) {
+        return std::pair(guides[guide]->waitingLoopRoot->IsActive(), guides[guide]->ThreeTwoOneStart->IsActive());
+    };
     samFinishes();
     EXPECT_EQ(opened, 0);
+    EXPECT_EQ(shows(1), std::pair(true, false)) << "a spectator who has finished waits for the others";
+    EXPECT_EQ(shows(2), std::pair(false, false));
     zoeFinishes();
     EXPECT_EQ(opened, 3);
+    for (const std::size_t spectator : {1, 2}) EXPECT_EQ(shows(spectator), std::pair(false, true)) << spectator;
 }
 
 TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
