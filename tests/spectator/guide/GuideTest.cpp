@@ -65,6 +65,37 @@ TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     for (const std::size_t spectator : {1, 2}) EXPECT_EQ(shows(spectator), std::pair(false, true)) << spectator;
 }
 
+TEST(GroundArrows, LeadFromTheGroundInSightToEachTargetThatIsThere) {
+    Phone phone;
+    SceneObject& ground = phone.scene.Create("Table", {0, -0.5f, 0});
+    ground.Add<BoxCollider>().size = {40, 1, 40};
+    SceneObject& target = phone.scene.Create("Egg", {3, 0, 10});
+    auto& arrows = phone.Add<GroundArrowMesh>([](GroundArrowMesh& a) {
+        a.cam = a.scene().Create("Phone", {0, 2, -5}).Add<Camera>();
+    });
+    const auto shown = [&](const char* strip) {
+        const auto& drawn = *arrows.object().FindChild(strip)->Get<MeshRenderer>();
+        return drawn.IsEnabled() && !drawn.mesh->vertices.empty();
+    };
+    const struct {
+        const char* groundTag;
+        bool first, second, targetThere, firstShown, secondShown;
+    } cases[] = {{"ground1", true, false, true, true, false},
+                 {"ground1", false, true, true, false, true},
+                 {"ground1", true, true, false, false, false},
+                 {"wall", true, true, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ground.tag = c.groundTag;
+        target.SetActive(c.targetThere);
+        arrows.Target1 = c.first ? &target.transform : nullptr;
+        arrows.Target2 = c.second ? &target.transform : nullptr;
+        phone.RunFrames();
+        EXPECT_EQ(shown("ArrowStrip_Target1"), c.firstShown);
+        EXPECT_EQ(shown("ArrowStrip_Target2"), c.secondShown);
+    }
+}
+
 TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
     const struct { float length, aspect, repeats; } cases[] = {{3, 1, 5}, {0.3f, 1, 1}, {3, 2, 2.5f}};
     Mesh strip;
