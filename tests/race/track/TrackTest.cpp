@@ -123,6 +123,11 @@ TEST_F(Track, ZonesSetTheKartsPace) {
     EXPECT_EQ(moving->kart->acceleration, 40);
     Pass({"endQuestionZone"});
     EXPECT_EQ(moving->kart->acceleration, 50);
+
+    AddTrigger("slow", "slow");
+    moving->kart->acceleration = 20;
+    Pass({"slow"});
+    EXPECT_EQ(moving->kart->acceleration, 50) << "a kart leaves a slow zone at full pace";
 }
 
 TEST_F(Track, RampsThrowTheKartForwardAndPressItOntoThem) {
