@@ -6,7 +6,9 @@
 #include "spectator/tools/PickupLimiter.h"
 #include "spectator/tools/PickupPoints.h"
 #include "spectator/tools/Robert.h"
+#include "spectator/tools/SimpleGestureRecognizer.h"
 #include "spectator/tools/ToolInventory.h"
+#include "support/Swipe.h"
 
 namespace tk::test {
 namespace {
@@ -96,6 +98,43 @@ TEST(Deploying, SpendsOneHeldRobotForEachRobotSentUntilEverySlotWorks) {
         EXPECT_EQ(sam.copy->WorkerBotsCount, sent);
         EXPECT_EQ(zoe.copy->WorkerBotsCount, sent);
         EXPECT_EQ(deploy.interactable, press < 5);
+    }
+}
+
+TEST(TouchChoosing, AGestureObstacleIsClearedByItsGestureUntilItIsOutOfReach) {
+    for (const bool walkedAway : {false, true}) {
+        SCOPED_TRACE(walkedAway);
+        Party party;
+        const Site sam(party);
+        Phone& phone = sam.phone;
+        phone.scene.Assemble([&] {
+            SceneObject& balloons = sam.copy->object();
+            balloons.tag = "up";
+            balloons.transform.SetPosition({0, 0, 10});
+            balloons.Add<BoxCollider>().size = {4, 4, 4};
+            balloons.Add<RigidBody>().isKinematic = true;
+            sam.copy->currentFill = 1;
+            SceneObject& eye = phone.scene.Create("Eye");
+            eye.tag = "MainCamera";
+            eye.Add<Camera>();
+            eye.Add<ARLookAtObsticle>();
+            eye.Add<SimpleGestureRecognizer>();
+            auto& reach = eye.Add<SphereCollider>();
+            reach.isTrigger = true;
+            reach.radius = 20;
+        });
+        party.RunFrames(2);
+        const Vec2 middle = phone.screen.Size() / 2;
+        Drag(middle, middle, 1);
+        Lift(middle);
+        ASSERT_TRUE(phone.Logged("try to remove obstacle 1"));
+
+        if (walkedAway) phone.scene.FindByName("Eye")->transform.SetPosition({100, 0, 0});
+        party.RunFrames(3);
+        for (const Vec2 end : {middle, middle + Vec2{0, 300}}) Swipe(middle, end);  // a tap, then the gesture
+        party.RunFrames(3);
+        EXPECT_TRUE(phone.Logged("Swipe Up"));
+        EXPECT_EQ(sam.Shown(), walkedAway);
     }
 }
 
