@@ -111,6 +111,16 @@ TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
     EXPECT_EQ(Prefs().GetInt("level"), 0);
 }
 
+TEST(RaceLevels, EasyAndMediumAskTheLapsQuestionsAndNoOtherLevelDoes) {
+    for (const auto& [level, asked] : {std::pair{0, true}, {1, true}, {2, false}}) {
+        Playtest test({});
+        StartSoloRace(test, [level] { Prefs().SetInt("level", level); });
+        const SceneObject* questions = test.device().scene.FindByName("LevelQuestions", Inactive::Include);
+        ASSERT_NE(questions, nullptr);
+        EXPECT_EQ(questions->IsActiveSelf(), asked) << "level " << level;
+    }
+}
+
 TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     EnterRoom(test, "host", "Host");
     for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator");
