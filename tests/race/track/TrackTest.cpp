@@ -77,6 +77,22 @@ TEST_F(Track, ALapNeedsEveryCheckpointAndTheFinishAllButTheLast) {
     EXPECT_EQ(shown(), std::pair(false, false));
 }
 
+TEST_F(Track, NearTheFinishTheLastLapIsHintedAndThenTheEndIsCelebrated) {
+    Build(2);
+    AddTrigger("Celebration", "celebration");
+    for (auto* shown : {&moving->Egglet, &moving->celebration}) {
+        *shown = phone.scene.Create("Shown");
+        (*shown)->SetActive(false);
+    }
+    const auto seen = [&] { return std::pair(moving->Egglet->IsActive(), moving->celebration->IsActive()); };
+    Pass({"0", "Celebration"});
+    EXPECT_EQ(seen(), std::pair(true, false)) << "one more lap to go";
+    phone.RunFor(10.1f);
+    EXPECT_EQ(seen(), std::pair(false, false));
+    Pass({"1", "start", "0", "Celebration"});
+    EXPECT_EQ(seen(), std::pair(false, true));
+}
+
 TEST_F(Track, TheLastCheckpointIsTheOneBeforeTheFirstGap) {
     Build(4);
     const auto& track = *phone.scene.Find<TrackCheckpoints>();
