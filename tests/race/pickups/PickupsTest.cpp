@@ -78,6 +78,8 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         Phone phone;
         auto& purse = phone.Add<MoneyManager>();
         purse.totalMoney = 3;
+        purse.noPurchase = phone.scene.Create("Cross");
+        purse.noPurchase->SetActive(false);
         auto& kart = phone.Add<KartManager>();
         kart.smoke = phone.Add<ParticleSystem>();
         kart.kartController = phone.Add<KartController>([](KartController& c) { c.SetEnabled(false); });
@@ -94,8 +96,10 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
         EXPECT_EQ(kart.kartController->acceleration, c.sold ? 50 : 30) << "new wheels mend a slow kart";
         EXPECT_EQ(item.object().IsActive(), !c.sold);
+        EXPECT_EQ(purse.noPurchase->IsActive(), !c.sold && c.price != std::string("free"));
         phone.RunFor(1.1f);
         EXPECT_TRUE(item.object().IsActive());
+        EXPECT_FALSE(purse.noPurchase->IsActive());
     }
 }
 
