@@ -1,5 +1,9 @@
+#include "race/lobby/NetworkManager.h"
+#include "race/lobby/PlayerManager.h"
+#include "race/protocol/RaceProperties.h"
 #include "spectator/guide/GroundArrows.h"
 #include "spectator/guide/StartTutorial.h"
+#include "spectator/guide/Sync321ForAll.h"
 #include "support/Party.h"
 
 namespace tk::test {
@@ -63,6 +67,36 @@ TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     zoeFinishes();
     EXPECT_EQ(opened, 3);
     for (const std::size_t spectator : {1, 2}) EXPECT_EQ(shows(spectator), std::pair(false, true)) << spectator;
+}
+
+TEST(SpectatorTimer, ShowsTheHalfMinuteOnceEverySpectatorIsReadyAndThenTheStart) {
+    Party party;
+    const auto join = [&](race::PlayerType type) -> Phone& {
+        Phone& phone = party.AddPhone();
+        phone.Add<race::NetworkManager>();
+        phone.Add<race::PlayerManager>();
+        return party.Enter(phone, {{race::PROP_PLAYER_TYPE, type}});
+    };
+    join(race::PlayerType::Host);
+    Phone& fan = join(race::PlayerType::Spectator);
+    auto& timer = fan.Add<Sync321ForAll>([](Sync321ForAll& t) {
+        t.timerText = t.object().Add<Label>();
+        t.CountDown = t.scene().Create("321");
+        t.CountDown->SetActive(false);
+    });
+    party.RunFor(1);
+    EXPECT_EQ(timer.timerText->text, "");
+
+    fan.MakeCurrent();
+    Room().SetLocalProperties({{race::PROP_SPEC_READY, true}});
+    party.RunFrames(3);
+    EXPECT_EQ(timer.timerText->text, "30");
+    party.RunFor(10);
+    EXPECT_EQ(timer.timerText->text, "20");
+    EXPECT_FALSE(timer.CountDown->IsActive());
+    party.RunFor(21);
+    EXPECT_EQ(timer.timerText->text, "0");
+    EXPECT_TRUE(timer.CountDown->IsActive());
 }
 
 TEST(GroundArrows, LeadFromTheGroundInSightToEachTargetThatIsThere) {
