@@ -41,12 +41,14 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         inventory.shovelCount = inventory.chainSawCount = 1;
         inventory.shovelButton = sam.phone.Add<Button>();
         inventory.chainSawButton = sam.phone.Add<Button>();
+        inventory.hammerButton = sam.phone.Add<Button>();
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
         if (c.holding == None) {
             EXPECT_EQ(inventory.chainSawButton->interactable, c.robot == WorkerBotType::Trees);
             EXPECT_EQ(inventory.shovelButton->interactable, c.robot == WorkerBotType::Rocks);
+            EXPECT_FALSE(inventory.hammerButton->interactable) << "none is held";
         }
         inventory.OnToolButtonClicked(c.pressed);
         party.RunFrames(3);
