@@ -114,13 +114,29 @@ TEST_F(GiftTest, AGiftDecidedInTimeStandsThoughItExpiredOnTheWay) {
 }
 
 TEST_F(GiftTest, AnUnansweredGiftGoesAwaySilently) {
+    for (const Friend* each : {&ada, &bo}) each->panel.timerText = each->phone.Add<Label>();
     Offer();
     EXPECT_TRUE(ada.panel.root->IsActive());
-    party.RunFor(7.6f);
+    party.RunFor(1.2f);
+    for (const Friend* each : {&ada, &bo})
+        EXPECT_THAT(each->panel.timerText->text, testing::StartsWith("Time left: 6."));
+    party.RunFor(6.4f);
     for (const Friend* each : {&ada, &bo}) {
         EXPECT_FALSE(each->panel.root->IsActive());
         EXPECT_EQ(each->Told(), "");
     }
+}
+
+TEST_F(GiftTest, AMessageStaysItsTimeAfterTheLastOneShown) {
+    ada.phone.MakeCurrent();
+    ada.popup.ShowMessage("Gift failed");
+    party.RunFor(1);
+    ada.popup.ShowMessage("Congrats!");
+    party.RunFor(2.4f);
+    EXPECT_TRUE(ada.popup.root->IsActive());
+    EXPECT_EQ(ada.Told(), "Congrats!");
+    party.RunFor(0.2f);
+    EXPECT_FALSE(ada.popup.root->IsActive());
 }
 
 TEST_F(GiftTest, NobodyActsInAnothersName) {
