@@ -123,6 +123,16 @@ TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
     EXPECT_EQ(Prefs().GetInt("level"), 0);
 }
 
+TEST(RaceLevels, EasyAndMediumAskTheLapsQuestionsAndNoOtherLevelDoes) {
+    for (const auto& [level, asked] : {std::pair{0, true}, {1, true}, {2, false}}) {
+        Playtest test({});
+        StartSoloRace(test, [level] { Prefs().SetInt("level", level); });
+        const SceneObject* questions = test.device().scene.FindByName("LevelQuestions", Inactive::Include);
+        ASSERT_NE(questions, nullptr);
+        EXPECT_EQ(questions->IsActiveSelf(), asked) << "level " << level;
+    }
+}
+
 TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     EnterRoom(test, "host", "Host");
     for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator");
@@ -171,6 +181,8 @@ TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
     test.RunFor(10);
     EXPECT_EQ(CountLogged("game end"), 1);
     EXPECT_EQ(CountLogged("error: "), 0);
+    EXPECT_FALSE(race::GameManager::instance->cGame->IsActive()) << "the race's controls outlast it";
+    EXPECT_TRUE(race::GameManager::instance->cStart->IsActive());
 
     test.Run("press Restart");
     AwaitGo(test);

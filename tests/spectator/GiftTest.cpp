@@ -1,4 +1,5 @@
 #include "race/protocol/RaceProperties.h"
+#include "spectator/gifts/GiftPanels.h"
 #include "spectator/gifts/SpectatorToolPropsSync.h"
 #include "spectator/gifts/ToolGiftManager.h"
 #include "support/Party.h"
@@ -113,13 +114,29 @@ TEST_F(GiftTest, AGiftDecidedInTimeStandsThoughItExpiredOnTheWay) {
 }
 
 TEST_F(GiftTest, AnUnansweredGiftGoesAwaySilently) {
+    for (const Friend* each : {&ada, &bo}) each->panel.timerText = each->phone.Add<Label>();
     Offer();
     EXPECT_TRUE(ada.panel.root->IsActive());
-    party.RunFor(7.6f);
+    party.RunFor(1.2f);
+    for (const Friend* each : {&ada, &bo})
+        EXPECT_THAT(each->panel.timerText->text, testing::StartsWith("Time left: 6."));
+    party.RunFor(6.4f);
     for (const Friend* each : {&ada, &bo}) {
         EXPECT_FALSE(each->panel.root->IsActive());
         EXPECT_EQ(each->Told(), "");
     }
+}
+
+TEST_F(GiftTest, AMessageStaysItsTimeAfterTheLastOneShown) {
+    ada.phone.MakeCurrent();
+    ada.popup.ShowMessage("Gift failed");
+    party.RunFor(1);
+    ada.popup.ShowMessage("Congrats!");
+    party.RunFor(2.4f);
+    EXPECT_TRUE(ada.popup.root->IsActive());
+    EXPECT_EQ(ada.Told(), "Congrats!");
+    party.RunFor(0.2f);
+    EXPECT_FALSE(ada.popup.root->IsActive());
 }
 
 TEST_F(GiftTest, NobodyActsInAnothersName) {
@@ -175,6 +192,53 @@ TEST_F(GiftTest, AToolThatWasNeverReallyGivenCannotBePassedOn) {
     party.RunFor(5);
     EXPECT_EQ(Hammers(), std::pair(0, 0));
     EXPECT_EQ(cy.inventory.hammerCount, 0);
+}
+
+TEST_F(GiftTest, TheButtonsOfferOnlyWhatIsHeldToThoseWhoCanTakeIt) {
+    for (const Friend* each : {&ada, &bo, &cy}) each->phone.Add<SpectatorToolPropsSync>();
+    ada.inventory.WorkerBotCount = 1;
+    const auto giftButton = [](const Friend& holder) -> const Button& {
+        return *holder.phone
+                    .Add<GiftButtonAutoDisabler>([](GiftButtonAutoDisabler& gift) {
+                        gift.toolType = kHammer;
+                        gift.giftButton = gift.object().Add<Button>();
+                    })
+                    .giftButton;
+    };
+    const Button &adas = giftButton(ada), &bos = giftButton(bo);
+    auto& list = bo.phone.Add<GiftPlayerListUI>([](GiftPlayerListUI& l) {
+        l.rootPanel = l.contentRoot = l.scene().Create("Receivers");
+        l.rowTemplate = [](Scene& scene) -> SceneObject& {
+            SceneObject& row = scene.Create("Row");
+            row.CreateChild("Name").Add<Label>();
+            row.CreateChild("Pick").Add<Button>();
+            return row;
+        };
+    });
+    party.RunFor(0.5f);
+    EXPECT_FALSE(adas.interactable);
+    EXPECT_TRUE(bos.interactable);
+
+    const auto receivers = [&] {
+        bo.phone.MakeCurrent();
+        list.OpenForTool("Hammer");
+        std::vector<std::pair<std::string, bool>> rows;
+        for (const SceneObject* row : list.contentRoot->Children()) {
+            if (row->IsActiveSelf())
+                rows.emplace_back(row->GetInChildren<Label>()->text, row->GetInChildren<Button>()->interactable);
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(receivers(), (Rows{{"Spectator", true}, {"Spectator (No WorkerBots)", false}}));
+
+    Offer();
+    ConfirmTogether();
+    party.RunFor(1);
+    EXPECT_EQ(Hammers(), std::pair(1, 0));
+    EXPECT_TRUE(adas.interactable);
+    EXPECT_FALSE(bos.interactable) << "the last hammer has been given";
+    EXPECT_EQ(receivers(), (Rows{{"Spectator (Already has)", false}, {"Spectator (No WorkerBots)", false}}));
 }
 
 TEST_F(GiftTest, CountsArePublishedOnlyWhenTheyChange) {

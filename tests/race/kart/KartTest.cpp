@@ -77,6 +77,18 @@ TEST_F(Kart, TheJoystickGivesThrottleAndASlowerReverse) {
     }
 }
 
+TEST_F(Kart, ItsGravityIsWhatHoldsItDown) {
+    for (const auto& [gravity, lowest, highest] : {std::tuple{0.0f, -0.01f, 0.01f}, {20.0f, -9.0f, -3.0f}}) {
+        kart.gravity = gravity;
+        kart.sphere->transform().SetPosition({});
+        kart.sphere->velocity = {};
+        phone.RunFor(1);
+        const float height = kart.sphere->transform().Position().y;
+        EXPECT_GT(height, lowest) << gravity;
+        EXPECT_LT(height, highest) << gravity;
+    }
+}
+
 TEST_F(Kart, TenCrystalsFillTheBoostAndItDrainsInTwoSeconds) {
     auto& flow = phone.Add<GameManager>([&](GameManager& g) {
         g.LocalKart = kart;

@@ -4,6 +4,7 @@
 #include "race/pickups/MoneyManager.h"
 #include "race/pickups/PlayFX.h"
 #include "race/pickups/SpawnCrystalAndPizzasOnTrack.h"
+#include "race/pickups/Wares.h"
 #include "support/Phone.h"
 #include "support/Trigger.h"
 
@@ -31,6 +32,21 @@ TEST(Coins, EachIsCountedExactlyOnce) {
         phone.RunFor(10);
         EXPECT_EQ(purse.totalMoney, c.expected) << c.coins << " coins, " << c.secondsApart << " s apart";
     }
+}
+
+TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
+    Phone phone;
+    auto& purse = phone.Add<MoneyManager>();
+    auto& coin = phone.Add<Money>();
+    coin.object().tag = "money";
+    auto& look = coin.object().Add<MeshRenderer>();
+    Meet(purse, coin.object());
+    EXPECT_FALSE(look.IsEnabled());
+    phone.RunFor(1.4f);
+    EXPECT_FALSE(look.IsEnabled());
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(look.IsEnabled());
+    EXPECT_TRUE(phone.Logged("money back"));
 }
 
 TEST(Coins, AreCountedAloudAsFarAsThereAreClips) {
@@ -62,8 +78,11 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         Phone phone;
         auto& purse = phone.Add<MoneyManager>();
         purse.totalMoney = 3;
+        purse.noPurchase = phone.scene.Create("Cross");
+        purse.noPurchase->SetActive(false);
         auto& kart = phone.Add<KartManager>();
         kart.smoke = phone.Add<ParticleSystem>();
+        kart.kartController = phone.Add<KartController>([](KartController& c) { c.SetEnabled(false); });
         auto& item = phone.Add<Item>();
         item.type = "wheels";
         item.txtPrice = phone.Add<Label>();
@@ -75,9 +94,12 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
 
         EXPECT_EQ(purse.totalMoney, c.sold ? 0 : 3) << c.price;
         EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
+        EXPECT_EQ(kart.kartController->acceleration, c.sold ? 50 : 30) << "new wheels mend a slow kart";
         EXPECT_EQ(item.object().IsActive(), !c.sold);
+        EXPECT_EQ(purse.noPurchase->IsActive(), !c.sold && c.price != std::string("free"));
         phone.RunFor(1.1f);
         EXPECT_TRUE(item.object().IsActive());
+        EXPECT_FALSE(purse.noPurchase->IsActive());
     }
 }
 

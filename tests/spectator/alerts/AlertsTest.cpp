@@ -1,3 +1,4 @@
+#include "platform/physics/Physics.h"
 #include "spectator/Site.h"
 #include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/alerts/ObstacleZones.h"
@@ -19,18 +20,31 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     alert.WarningOnScreenSpawnPoint = racer.scene.Create("Spawn").transform;
     int warnings = 0;
     alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
+    const Image& sign = *alert.WarningImages.emplace_back(racer.Add<Image>());
+    alert.RobertWarnig = racer.scene.Create("RobotSays");
+    alert.RobertWarnig->SetActive(false);
 
     const struct {
         float distance;
         const char* band;
         int warnings;
-    } approach[] = {{101, "", 0}, {100, "3", 1}, {75, "3", 1}, {74, "2", 2}, {50, "2", 2}, {40, "1", 3}, {60, "2", 4}};
+        Color sign;
+    } approach[] = {{101, "", 0, kClear},        {100, "3", 1, {0, 1, 0, 1}}, {75, "3", 1, {0, 1, 0, 1}},
+                    {74, "2", 2, {1, 0.92f, 0}}, {50, "2", 2, {1, 0.92f, 0}}, {40, "1", 3, {1, 0, 0, 1}},
+                    {60, "2", 4, {1, 0.92f, 0}}};
     for (const auto& place : approach) {
+        SCOPED_TRACE(place.distance);
         alert.transform().SetPosition({place.distance, 0, 0});
         zone.SendIndex(0);
         party.RunFrames();
-        EXPECT_EQ(alert.DistanceText->text, place.band) << place.distance;
-        EXPECT_EQ(warnings, place.warnings) << place.distance;
+        EXPECT_EQ(alert.DistanceText->text, place.band);
+        EXPECT_EQ(warnings, place.warnings);
+        EXPECT_EQ(sign.object().IsActive(), *place.band != 0);
+        if (*place.band) {
+            EXPECT_NEAR(sign.color.r, place.sign.r, 0.01f);
+            EXPECT_NEAR(sign.color.g, place.sign.g, 0.01f);
+        }
+        EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75) << "the hint robot warns from the second band";
     }
 
     sam.Use().RemoveObs(true, 0);
@@ -41,6 +55,45 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     }
     EXPECT_FALSE(sam.Shown());
     EXPECT_FALSE(alert.DistanceText->object().IsActive());
+}
+
+TEST(RacerAlert, LeavingTheZoneFreezesTheWarningUntilTheKartIsFarAway) {
+    Party party;
+    Phone& racer = party.Join();
+    racer.Add<ObsticlesList>().PotentialObsticles = {racer.scene.Create("Rocks")};
+    auto& zone = racer.Add<ObsTrigger>([&](ObsTrigger& z) {
+        z.transform().SetPosition({30, 0, 0});
+        auto& box = z.object().Add<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {20, 4, 4};
+        z.CameraObj = racer.scene.Create("Camera");
+        z.CameraObj->SetActive(false);
+    });
+    auto& alert = racer.Add<Obsticles>([](Obsticles& kart) {
+        kart.object().tag = "kart";
+        kart.object().Add<RigidBody>().isKinematic = true;
+        kart.object().Add<SphereCollider>();
+    });
+    alert.DistanceText = racer.scene.Create("Panel").CreateChild("Text").Add<Label>();
+    alert.WarningOnScreenSpawnPoint = racer.scene.Create("Spawn").transform;
+    int warnings = 0;
+    alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
+
+    const struct {
+        float distance;
+        bool inZone;
+        const char* band;
+        int warnings;
+    } drive[] = {{35, true, "1", 1}, {60, false, "1", 1}, {45, false, "1", 1}, {110, false, "", 1}};
+    for (const auto& place : drive) {
+        SCOPED_TRACE(place.distance);
+        alert.transform().SetPosition({place.distance, 0, 0});
+        party.RunFrames(3);
+        EXPECT_EQ(zone.InZoon, place.inZone);
+        EXPECT_EQ(zone.CameraObj->IsActive(), !place.inZone);
+        EXPECT_EQ(alert.DistanceText->text, place.band);
+        EXPECT_EQ(warnings, place.warnings);
+    }
 }
 
 TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
@@ -73,6 +126,10 @@ TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
     EXPECT_EQ(map.DistanceToColor(80), map.farColor);
     EXPECT_THAT(map.DijkstraPath(4, 0), ElementsAre());
     EXPECT_EQ(map.WorldToMini({500, 0, -5}), (Vec2{200, 0}));
+    map.icon = RectTransform::Of(map.object().CreateChild("Kart"));
+    map.player->SetPosition({50, 0, 25});
+    phone.RunFrames();
+    EXPECT_THAT(map.icon->AnchoredPosition(), IsNear(Vec2{100, 50}, 0.01f)) << "the kart's icon follows the kart";
 
     const std::vector<Vec2> loop{{0, 0}, {1, 0}, {5, 0}, {5, 5}, {0, 1}};
     EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 4, 1), ElementsAre(loop[4], loop[0], loop[1]));

@@ -1,6 +1,10 @@
 #include "platform/input/Input.h"
+#include "race/lobby/NetworkManager.h"
+#include "race/lobby/PlayerManager.h"
+#include "race/protocol/RaceProperties.h"
 #include "spectator/guide/GroundArrows.h"
 #include "spectator/guide/StartTutorial.h"
+#include "spectator/guide/Sync321ForAll.h"
 #include "support/Party.h"
 
 namespace tk::test {
@@ -35,10 +39,15 @@ TEST(Guide, AStepSwitchesItsGroupsInTurnUntilAnotherStepStarts) {
 TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     Party party;
     int opened = 0;
+    std::vector<const StartTutorial*> guides;
     const auto join = [&](Value type) {
         Phone& phone = party.Join({{race::PROP_PLAYER_TYPE, type}});
-        auto& guide = phone.Add<StartTutorial>();
+        auto& guide = phone.Add<StartTutorial>([](StartTutorial& g) {
+            g.waitingLoopRoot = g.scene().Create("Waiting");
+            g.ThreeTwoOneStart = g.scene().Create("321");
+        });
         guide.OnGuide_EvnetComplete.Add([&] { ++opened; });
+        guides.push_back(&guide);
         return [&party, &phone, &guide] {
             party.RunFrames();
             phone.MakeCurrent();
@@ -49,10 +58,77 @@ TEST(Guide, TheGateOpensOnlyWhenEverySpectatorHasFinished) {
     join(0)();
     EXPECT_FALSE(race::HasFlag(Room().LocalPlayer(), race::PROP_SPEC_READY));
     const auto samFinishes = join(2), zoeFinishes = join(std::string("2"));
+    const auto shows = [&](std::size_t guide) {
+        return std::pair(guides[guide]->waitingLoopRoot->IsActive(), guides[guide]->ThreeTwoOneStart->IsActive());
+    };
     samFinishes();
     EXPECT_EQ(opened, 0);
+    EXPECT_EQ(shows(1), std::pair(true, false)) << "a spectator who has finished waits for the others";
+    EXPECT_EQ(shows(2), std::pair(false, false));
     zoeFinishes();
     EXPECT_EQ(opened, 3);
+    for (const std::size_t spectator : {1, 2}) EXPECT_EQ(shows(spectator), std::pair(false, true)) << spectator;
+}
+
+TEST(SpectatorTimer, ShowsTheHalfMinuteOnceEverySpectatorIsReadyAndThenTheStart) {
+    Party party;
+    const auto join = [&](race::PlayerType type) -> Phone& {
+        Phone& phone = party.AddPhone();
+        phone.Add<race::NetworkManager>();
+        phone.Add<race::PlayerManager>();
+        return party.Enter(phone, {{race::PROP_PLAYER_TYPE, type}});
+    };
+    join(race::PlayerType::Host);
+    Phone& fan = join(race::PlayerType::Spectator);
+    auto& timer = fan.Add<Sync321ForAll>([](Sync321ForAll& t) {
+        t.timerText = t.object().Add<Label>();
+        t.CountDown = t.scene().Create("321");
+        t.CountDown->SetActive(false);
+    });
+    party.RunFor(1);
+    EXPECT_EQ(timer.timerText->text, "");
+
+    fan.MakeCurrent();
+    Room().SetLocalProperties({{race::PROP_SPEC_READY, true}});
+    party.RunFrames(3);
+    EXPECT_EQ(timer.timerText->text, "30");
+    party.RunFor(10);
+    EXPECT_EQ(timer.timerText->text, "20");
+    EXPECT_FALSE(timer.CountDown->IsActive());
+    party.RunFor(21);
+    EXPECT_EQ(timer.timerText->text, "0");
+    EXPECT_TRUE(timer.CountDown->IsActive());
+}
+
+TEST(GroundArrows, LeadFromTheGroundInSightToEachTargetThatIsThere) {
+    Phone phone;
+    SceneObject& ground = phone.scene.Create("Table", {0, -0.5f, 0});
+    ground.Add<BoxCollider>().size = {40, 1, 40};
+    SceneObject& target = phone.scene.Create("Egg", {3, 0, 10});
+    auto& arrows = phone.Add<GroundArrowMesh>([](GroundArrowMesh& a) {
+        a.cam = a.scene().Create("Phone", {0, 2, -5}).Add<Camera>();
+    });
+    const auto shown = [&](const char* strip) {
+        const auto& drawn = *arrows.object().FindChild(strip)->Get<MeshRenderer>();
+        return drawn.IsEnabled() && !drawn.mesh->vertices.empty();
+    };
+    const struct {
+        const char* groundTag;
+        bool first, second, targetThere, firstShown, secondShown;
+    } cases[] = {{"ground1", true, false, true, true, false},
+                 {"ground1", false, true, true, false, true},
+                 {"ground1", true, true, false, false, false},
+                 {"wall", true, true, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ground.tag = c.groundTag;
+        target.SetActive(c.targetThere);
+        arrows.Target1 = c.first ? &target.transform : nullptr;
+        arrows.Target2 = c.second ? &target.transform : nullptr;
+        phone.RunFrames();
+        EXPECT_EQ(shown("ArrowStrip_Target1"), c.firstShown);
+        EXPECT_EQ(shown("ArrowStrip_Target2"), c.secondShown);
+    }
 }
 
 TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {

@@ -50,10 +50,14 @@ TEST_F(Clearing, RobotsAndTheirToolsSetThePace) {
 
 TEST_F(Clearing, SlowLinksDoNotPullSpectatorsBack) {
     for (const Site* site : {&sam, &zoe}) Party::SetQuality(site->phone, {.delaySeconds = 0.05});
+    Image& bar = *(zoe.coordinator->RemoveObsFiller = zoe.phone.Add<Image>());
+    Image& ring = *(zoe.copy->ProgressFillImage = zoe.phone.Add<Image>());
     sam.Use().DeployWorkerBotNetwork(0, 0);
     party.RunFor(16);
     EXPECT_NEAR(sam.copy->currentFill, 0.2f, 0.002f);
     EXPECT_NEAR(zoe.copy->currentFill, 0.2f, 0.003f);
+    EXPECT_NEAR(bar.FillAmount(), 0.2f, 0.003f);
+    EXPECT_NEAR(ring.FillAmount(), 0.2f, 0.003f);
 }
 
 TEST_F(Clearing, TheCountIsAlwaysTheRobotsAtWork) {
@@ -70,12 +74,16 @@ TEST_F(Clearing, TheCountIsAlwaysTheRobotsAtWork) {
 }
 
 TEST_F(Clearing, ExtraTimeLengthensWorkOrStartsItAgain) {
+    const Image& timer = *(zoe.Robot(0).timerFillImage = zoe.phone.Add<Image>());
     sam.Use().DeployWorkerBotNetwork(0, 0);
-    party.RunFor(17);
+    party.RunFor(10);
+    EXPECT_NEAR(timer.FillAmount(), 0.5f, 0.01f);
+    party.RunFor(7);
     sam.Use().SyncWorkerToolAndExtendNetwork(0, 0, static_cast<int>(Shovel), 5);
     party.RunFor(1);
     zoe.Use();
     EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 7, 0.05f);
+    EXPECT_NEAR(timer.FillAmount(), 7.0f / 25, 0.01f);
     party.RunFor(8);
     EXPECT_FALSE(zoe.Robot(0).Active);
 

@@ -6,7 +6,9 @@
 #include "spectator/tools/PickupLimiter.h"
 #include "spectator/tools/PickupPoints.h"
 #include "spectator/tools/Robert.h"
+#include "spectator/tools/SimpleGestureRecognizer.h"
 #include "spectator/tools/ToolInventory.h"
+#include "support/Swipe.h"
 
 namespace tk::test {
 namespace {
@@ -37,9 +39,17 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         const Site zoe(party), sam(party);
         auto& inventory = sam.phone.Add<ToolInventory>();
         inventory.shovelCount = inventory.chainSawCount = 1;
+        inventory.shovelButton = sam.phone.Add<Button>();
+        inventory.chainSawButton = sam.phone.Add<Button>();
+        inventory.hammerButton = sam.phone.Add<Button>();
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
+        if (c.holding == None) {
+            EXPECT_EQ(inventory.chainSawButton->interactable, c.robot == WorkerBotType::Trees);
+            EXPECT_EQ(inventory.shovelButton->interactable, c.robot == WorkerBotType::Rocks);
+            EXPECT_FALSE(inventory.hammerButton->interactable) << "none is held";
+        }
         inventory.OnToolButtonClicked(c.pressed);
         party.RunFrames(3);
 
@@ -48,6 +58,85 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         EXPECT_EQ(zoe.Robot(2).CurrentTool(), given ? c.result : None);
         EXPECT_EQ(inventory.shovelCount + inventory.chainSawCount, given ? 1 : 2);
         EXPECT_TRUE(sam.phone.Logged(c.logged) || !*c.logged);
+    }
+}
+
+TEST(Deploying, SpendsOneHeldRobotForEachRobotSentUntilEverySlotWorks) {
+    Party party;
+    const Site sam(party), zoe(party);
+    Phone& phone = sam.phone;
+    auto& inventory = phone.Add<ToolInventory>();
+    inventory.WorkerBotsText = phone.Add<Label>();
+    phone.scene.Assemble([&] {
+        sam.coordinator->RemoveObsFiller = phone.scene.Create("Filler").CreateChild("Bar").Add<Image>();
+        sam.coordinator->ShowFillerPanel(false);
+        sam.coordinator->WorkerBotDeployButton = phone.scene.Create("Deploy").Add<Button>().object();
+        sam.coordinator->WorkerBotDeployButton->SetActive(false);
+        sam.copy->object().tag = "newrock";
+        sam.copy->object().transform.SetPosition({0, 0, 10});
+        sam.copy->object().Add<BoxCollider>().size = {4, 4, 4};
+        phone.scene.Create("Camera").Add<Camera>().object().tag = "MainCamera";
+        phone.scene.Create("Gaze").Add<ARGazeInteractor>();
+    });
+    party.RunFrames(2);
+    auto& deploy = *sam.coordinator->WorkerBotDeployButton->Get<Button>();
+    EXPECT_TRUE(sam.coordinator->RemoveObsFiller->object().IsActive());
+    EXPECT_FALSE(deploy.object().IsActive()) << "with no robot to send";
+
+    inventory.WorkerBotCount = 6;
+    for (const float z : {-10.0f, 10.0f}) {
+        sam.copy->object().transform.SetPosition({0, 0, z});
+        party.RunFrames(2);
+    }
+    ASSERT_TRUE(deploy.object().IsActive());
+
+    for (int press = 1; press <= 6; ++press) {
+        SCOPED_TRACE(press);
+        deploy.onClick.Fire();
+        party.RunFrames(3);
+        const int sent = std::min(press, 5);
+        EXPECT_EQ(inventory.WorkerBotCount, 6 - sent);
+        EXPECT_EQ(inventory.WorkerBotsText->text, std::to_string(6 - sent));
+        EXPECT_EQ(sam.copy->WorkerBotsCount, sent);
+        EXPECT_EQ(zoe.copy->WorkerBotsCount, sent);
+        EXPECT_EQ(deploy.interactable, press < 5);
+    }
+}
+
+TEST(TouchChoosing, AGestureObstacleIsClearedByItsGestureUntilItIsOutOfReach) {
+    for (const bool walkedAway : {false, true}) {
+        SCOPED_TRACE(walkedAway);
+        Party party;
+        const Site sam(party);
+        Phone& phone = sam.phone;
+        phone.scene.Assemble([&] {
+            SceneObject& balloons = sam.copy->object();
+            balloons.tag = "up";
+            balloons.transform.SetPosition({0, 0, 10});
+            balloons.Add<BoxCollider>().size = {4, 4, 4};
+            balloons.Add<RigidBody>().isKinematic = true;
+            sam.copy->currentFill = 1;
+            SceneObject& eye = phone.scene.Create("Eye");
+            eye.tag = "MainCamera";
+            eye.Add<Camera>();
+            eye.Add<ARLookAtObsticle>();
+            eye.Add<SimpleGestureRecognizer>();
+            auto& reach = eye.Add<SphereCollider>();
+            reach.isTrigger = true;
+            reach.radius = 20;
+        });
+        party.RunFrames(2);
+        const Vec2 middle = phone.screen.Size() / 2;
+        Drag(middle, middle, 1);
+        Lift(middle);
+        ASSERT_TRUE(phone.Logged("try to remove obstacle 1"));
+
+        if (walkedAway) phone.scene.FindByName("Eye")->transform.SetPosition({100, 0, 0});
+        party.RunFrames(3);
+        for (const Vec2 end : {middle, middle + Vec2{0, 300}}) Swipe(middle, end);  // a tap, then the gesture
+        party.RunFrames(3);
+        EXPECT_TRUE(phone.Logged("Swipe Up"));
+        EXPECT_EQ(sam.Shown(), walkedAway);
     }
 }
 
@@ -103,6 +192,7 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
         auto& point = phone.Add<PickUpEgg>([](PickUpEgg& egg) {
             egg.object().Add<NetworkView>("Egg");
             egg.EggFx = egg.object().CreateChild("Egg");
+            egg.PickupEff = egg.object().CreateChild("Sparkle");
             egg.EggFx->Add<race::OnDisableEvent>().OnDisable_Evnet.Add(egg, &PickUpEgg::NotifyWorkerDisabled);
         });
         party.RunFrames(3);
@@ -115,10 +205,13 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
         phone->MakeCurrent();
         own->SetActive(false);
     }
+    const SceneObject& sparkle = *egg->Parent()->FindChild("Sparkle");
     party.RunFor(2.9f);
     EXPECT_FALSE(egg->IsActive());
+    EXPECT_TRUE(sparkle.IsActive()) << "where the egg was taken";
     party.RunFor(0.2f);
     EXPECT_TRUE(egg->IsActive());
+    EXPECT_FALSE(sparkle.IsActive());
     EXPECT_TRUE(takers[1].second->IsActive());
     EXPECT_TRUE(join().second->IsActive());
 }
