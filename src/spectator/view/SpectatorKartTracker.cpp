@@ -22,10 +22,18 @@ void SpectatorKartTracker::Start() {
 void SpectatorKartTracker::OnEvent(const RoomEvent& event) {
     const auto pose = event.As<race::KartPose>();
     if (!pose || pose->playerName.empty() || !kartTemplate) return;
-    const auto [entry, isNew] = trackedKarts.try_emplace(pose->playerName);
-    Ref<race::ARKartFollower>& follower = entry->second;
-    if (isNew) follower = scene().Instantiate(kartTemplate).Get<race::ARKartFollower>();
+    const Ref<race::ARKartFollower>& follower = FollowerFor(pose->playerName, event.sender);
     if (follower) follower->SetTransform(pose->position, pose->rotation, pose->playerName);
+}
+
+Ref<race::ARKartFollower>& SpectatorKartTracker::FollowerFor(const std::string& name, int sender) {
+    if (const auto known = trackedKarts.find(name); known != trackedKarts.end()) return known->second;
+    std::string& earlier = namesBySender[sender];
+    auto moved = trackedKarts.extract(earlier);
+    earlier = name;
+    if (!moved) return trackedKarts[name] = scene().Instantiate(kartTemplate).Get<race::ARKartFollower>();
+    moved.key() = name;
+    return trackedKarts.insert(std::move(moved)).position->second;
 }
 
 void SpectatorKartTracker::TurnEnv(float degrees) {

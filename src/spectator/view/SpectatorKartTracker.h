@@ -14,7 +14,8 @@ public:
     static constexpr auto KartTransformEventCode = race::KartTransformEventCode;
 
     Template kartTemplate;  ///< carries an ARKartFollower
-    /// By name. A racer who leaves keeps a kart, where it stopped.
+    /// By name. A racer who leaves keeps a kart, where it stopped. A device that sends under a new name takes its
+    /// kart along, so that one sending a new name every frame costs one kart, not one a frame.
     std::map<std::string, Ref<race::ARKartFollower>> trackedKarts;
 
     bool AR = false;
@@ -33,8 +34,11 @@ public:
 private:
     void Start() override;
     void OnEvent(const RoomEvent& event) override;
+    Ref<race::ARKartFollower>& FollowerFor(const std::string& name, int sender);
     void TurnEnv(float degrees);
     void RaiseCamera(float distance);
+
+    std::map<int, std::string> namesBySender;  ///< The newest name that each device has sent.
 };
 
 }  // namespace tk::spectator
