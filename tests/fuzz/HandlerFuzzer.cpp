@@ -11,6 +11,7 @@
 #include "race/protocol/RaceProperties.h"
 #include "spectator/obstacles/ARObsticles.h"
 #include "spectator/obstacles/WorkerBot.h"
+#include "spectator/placement/MapTransform.h"
 #include "spectator/tools/ToolInventory.h"
 
 /// A racer at its GO and a spectator at the table, in the shipped race scene, with a hostile spectator beside them
@@ -118,6 +119,13 @@ public:
         playtest::OpenRace(test, {"racer", "sam"});
         test.Select("sam");
         playtest::SitAtTable(test);
+        // The race places the map by the print alone; the receiver of the scene that shares map poses hears them too.
+        Scene& table = test.device().scene;
+        table.Assemble([&] {
+            auto& receiver = table.Create("MapReceiver").Add<spectator::MapTransformReceiver>();
+            receiver.target = table.Create("FriendsMap").transform;
+            receiver.verbose = true;
+        });
         test.Select("racer");
         playtest::AwaitGo(test, 60);
         EnterAsMallory();
