@@ -14,10 +14,10 @@
 #include "spectator/placement/MapTransform.h"
 #include "spectator/tools/ToolInventory.h"
 
-/// A racer at its GO and a spectator at the table, in the shipped race scene, with a hostile spectator beside them
-/// that speaks to the room service in raw packets. Each input is a row of room events, remote calls and property
-/// changes of the race, in their own shapes or in wrong ones, which the service passes on to both devices. Whatever
-/// they are sent, neither may crash, let an exception escape a handler, or keep growing.
+/// A racer and a spectator in the shipped race scene, with a hostile spectator beside them that speaks to the room
+/// service in raw packets. Each input is a row of room events, remote calls and property changes of the race, in their
+/// own shapes or in wrong ones, which the service passes on to both devices. Whatever they are sent, neither may
+/// crash, let an exception escape a handler, or keep growing.
 namespace {
 
 using namespace tk;
@@ -113,12 +113,13 @@ const std::array<std::string, 4> kGiftIds = {"0123456789abcdef0123456789abcdef",
 
 class World {
 public:
-    World() {
+    /// Either the spectator has found the print and the race runs, or it is still looking and the racer waits.
+    explicit World(bool seated) {
         playtest::EnterRoom(test, "racer", "Host");
         playtest::EnterRoom(test, "sam", "Spectator");
         playtest::OpenRace(test, {"racer", "sam"});
         test.Select("sam");
-        playtest::SitAtTable(test);
+        seated ? playtest::SitAtTable(test) : test.Run("until text \"Find the picture\" 10");
         // The race places the map by the print alone; the receiver of the scene that shares map poses hears them too.
         Scene& table = test.device().scene;
         table.Assemble([&] {
@@ -127,7 +128,7 @@ public:
             receiver.verbose = true;
         });
         test.Select("racer");
-        playtest::AwaitGo(test, 60);
+        if (seated) playtest::AwaitGo(test, 60);
         EnterAsMallory();
         test.RunFor(1);
         for (const char* name : {"racer", "sam"}) {
@@ -380,14 +381,16 @@ constexpr int kInputsPerWorld = 2000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Never destroyed at exit, when the scenes' static data may already be gone.
-    static World* world = nullptr;
-    static int played = 0;
-    if (played++ % kInputsPerWorld == 0) {
-        delete world;
-        world = new World();
+    if (size == 0) return 0;
+    // The first byte picks the world. They are never destroyed at exit, when the scenes' static data may be gone.
+    static std::array<World*, 2> worlds{};
+    static std::array<int, 2> played{};
+    const int which = data[0] % 2;
+    if (played[which]++ % kInputsPerWorld == 0) {
+        delete worlds[which];
+        worlds[which] = new World(which == 0);
     }
-    Reader input({data, size});
-    world->Play(input);
+    Reader input({data + 1, size - 1});
+    worlds[which]->Play(input);
     return 0;
 }
