@@ -26,3 +26,14 @@ if(TALLYKART_SANITIZE)
 elseif(NOT CMAKE_BUILD_TYPE)
     add_compile_options(-O2 -g1)
 endif()
+
+# The fuzzers' build: clang, with the coverage that guides the fuzzing engine. The engine and the sanitizers' runtimes
+# are those that come with the system's clang++, which may be older than the compiler.
+option(TALLYKART_FUZZ "Build the fuzzers of tests/fuzz" OFF)
+if(TALLYKART_FUZZ)
+    # Without its time stamp, the precompiled header can come from the compiler cache.
+    add_compile_options(-fsanitize=fuzzer-no-link -Wno-inconsistent-missing-override -Xclang -fno-pch-timestamp)
+    execute_process(COMMAND clang++ -print-resource-dir OUTPUT_VARIABLE runtimes OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    add_link_options(-resource-dir=${runtimes})
+endif()

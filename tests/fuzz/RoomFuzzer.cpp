@@ -28,7 +28,7 @@ void FuzzDecoders(std::span<const std::uint8_t> packet) {
     if (auto notice = wire::DecodeNotice(packet)) Require(wire::EncodeNotice(*notice).size() == packet.size());
 }
 
-/// The input is a row of steps: a byte that picks the peer and what it does, a length byte, and a packet.
+/// The input is a row of steps: a byte that picks the peer and what it does, two bytes of length, and a packet.
 void FuzzService(std::span<const std::uint8_t> input) {
     CheckingTransport transport;
     services::RoomService service(transport);
@@ -42,11 +42,12 @@ void FuzzService(std::span<const std::uint8_t> input) {
     enter(2, wire::JoinRoom{"A", {}});
     service.Connected(3, 0);
 
-    for (double now = 0; input.size() >= 2; now += 0.5) {
+    for (double now = 0; input.size() >= 3; now += 0.5) {
         const services::PeerId peer = 1 + input[0] % kPeers;
         const int action = input[0] / 32;
-        const auto packet = input.subspan(2, std::min<std::size_t>(input[1], input.size() - 2));
-        input = input.subspan(2 + packet.size());
+        const std::size_t length = input[1] | (input[2] % 16) << 8;
+        const auto packet = input.subspan(3, std::min(length, input.size() - 3));
+        input = input.subspan(3 + packet.size());
 
         if (action == 7) service.Disconnected(peer);
         if (action == 6) enter(peer, wire::JoinRoom{"A", {}});
