@@ -142,6 +142,24 @@ TEST(Car, TheHandbrakeLetsTheRearSlide) {
     EXPECT_GT(slide(true), 20);
 }
 
+TEST(Car, EvenALightPullOfTheHandbrakeOutdoesTheThrottle) {
+    // The front wheels of the all-wheel drive still pull, so that car slows less.
+    const struct {
+        DriveTypes type;
+        float slowedBy;
+    } cases[] = {{DriveTypes::RWD, 8}, {DriveTypes::AWD, 1}};
+    for (const auto& c : cases) {
+        TestDrive drive;
+        drive.car->driveType = c.type;
+        drive.SpeedUpTo(50);
+        const float start = drive.car->currentSpeed;
+        drive.Key("W", true);
+        drive.car->OnHandbrake(0.2f);
+        drive.phone.RunFor(1.5f);
+        EXPECT_LT(drive.car->currentSpeed, start - c.slowedBy) << static_cast<int>(c.type);
+    }
+}
+
 TEST_F(CarTest, TheFrictionCurveDecidesTheGrip) {
     for (WheelCollider* wheel : phone.scene.FindAll<WheelCollider>()) wheel->forwardFriction.stiffness = 0.05f;
     Key("W", true);
