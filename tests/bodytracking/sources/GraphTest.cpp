@@ -196,6 +196,36 @@ TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) 
     }));
 }
 
+/// Shows the figure's right hand only, until told to show its left hand only.
+struct OneHandFinder : DemoTakeFinder {
+    mutable std::atomic<bool> left = false;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        auto person = DemoTakeFinder::Find(frame, options);
+        if (person) (left ? person->rightHand : person->leftHand) = {};
+        return person;
+    }
+};
+
+TEST_F(Graphs, AHandThatLeavesThePictureIsNoLongerPublished) {
+    const auto finder = std::make_shared<OneHandFinder>();
+    auto& solution =
+        Solve<LocalGraphHandsTrackingSolution>(AddCamera(kDemo), [&](auto& s) { s.graphRunner.finder = finder; });
+    const IProviderLifecycle& hands = solution.Landmarks().Events();
+    phone.RunFor(0.5f);
+    EXPECT_TRUE(hands.IsAlive(kRightHand));
+    // Each hand in turn takes the place of the other, first in the list.
+    for (const bool left : {true, false}) {
+        const int gone = left ? kRightHand : kLeft;
+        const Vec3 lastSeen = solution.NormalizedLandmarks().Get(gone, GraphHand::WRIST).Position;
+        finder->left = left;
+        phone.RunFor(1.5f);
+        EXPECT_EQ(hands.IsAlive(kLeft), left);
+        EXPECT_EQ(hands.IsAlive(kRightHand), !left);
+        EXPECT_EQ(solution.NormalizedLandmarks().Get(gone, GraphHand::WRIST).Position, lastSeen) << left;
+    }
+}
+
 TEST_F(Graphs, AbsentCoordinatesAreZeroAndOnlyTheWorldBodyOutlastsATimeOut) {
     auto& owner = phone.Add<PoseFeed>();
     LocalGraphPoseLandmarkAdapter world(owner, owner, 1);

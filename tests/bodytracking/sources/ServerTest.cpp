@@ -116,6 +116,12 @@ TEST_F(Server, WorldSignsFollowTheTwoFlags) {
     EXPECT_EQ(pose.debugPacketsPerSecond, 4);
     EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{{-1, -2, 3}, 0, 0}));
     EXPECT_EQ(hands.Landmarks().Get(1, 4), (Landmark{{1, -2, 3}, 1, 1}));
+
+    // An empty world section still tells whoever waits that the body is there, and moves nothing.
+    EventRecord world(pose.Landmarks().Events());
+    Deliver(pose, pose.NormalizedLandmarks().Events(), "*||*4|0.5|0.5|0");
+    EXPECT_EQ(world.Take(), "Ready0 Resumed0 Updated0");
+    EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{{-1, -2, 3}, 0, 0}));
 }
 
 TEST_F(Server, AnotherProcessMovesTheProviderByTheNextFrame) {
