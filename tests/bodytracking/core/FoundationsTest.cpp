@@ -117,6 +117,9 @@ TEST_F(BodyTest, AReferenceFindsItsInterfaceLazilyAndLetsGoOfADestroyedOne) {
     first.DestroyComponent();
     phone.RunFrames();
     EXPECT_EQ(reference.Provider(), &second.Landmarks());
+    auto& elsewhere = phone.Add<PoseFeed>();
+    reference.Set(elsewhere.object());
+    EXPECT_EQ(reference.Provider(), &elsewhere.Landmarks());
 }
 
 TEST_F(BodyTest, AMaskKeepsItsBufferForOneSizeAndLogsMisuse) {
