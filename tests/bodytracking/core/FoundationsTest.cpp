@@ -154,6 +154,9 @@ TEST_F(BodyTest, AMaskKeepsItsBufferForOneSizeAndLogsMisuse) {
 
     mask.Reinitialize(1, 2);
     EXPECT_EQ(phone.CountLogged("Bodyloom: Disposed segmentation"), 1);
+    mask.Reinitialize(1, 3);
+    mask.Write(std::vector<float>(3));
+    EXPECT_EQ(phone.CountLogged("Buffer size mismatch"), 1);
 }
 
 }  // namespace
