@@ -104,7 +104,8 @@ TEST_F(Server, WorldSignsFollowTheTwoFlags) {
         pose.isBackFacingCamera = hands.isBackFacingCamera = c.flip;
         pose.mirror = hands.mirror = c.mirror;
         const std::string message = "junk\n4|1|2|3\n*||*4|0.25|0.75|-0.1*||*4|9|9|9";
-        Deliver(pose, pose.NormalizedLandmarks().Events(), message);
+        // The empty message ahead of it is not counted.
+        Deliver(pose, pose.NormalizedLandmarks().Events(), "<EOM>" + message);
         Deliver(hands, hands.NormalizedLandmarks().Events(), message);
         EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{c.body, 1, 1}));
         EXPECT_EQ(hands.Landmarks().Get(1, 4), (Landmark{c.hand, 1, 1}));
