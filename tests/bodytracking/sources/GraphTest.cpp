@@ -258,14 +258,18 @@ TEST_F(Graphs, AMaskIsClampedAndFlippedAndOneOfAnotherSizeIsDropped) {
 
 using GraphHandsFeed = Feed<GraphHand, 2>;
 
-TEST_F(BodyTest, AHandContainerConvertsWhatItIsGivenAndMarksALostHandUnseen) {
+TEST_F(BodyTest, GraphContainersConvertWhatTheyAreGivenAndMarkOnlyALostHandUnseen) {
     auto& feed = phone.Add<GraphHandsFeed>();
     auto& hands = phone.Add<LivingGraphHandAdapter>([&](auto& c) { c.landmarkProvider.Set(feed.object()); });
+    auto& bodyFeed = phone.Add<Feed<GraphPose, 1>>();
+    auto& body = phone.Add<LivingGraphPoseAdapter>([&](auto& c) { c.landmarkProvider.Set(bodyFeed.object()); });
     EXPECT_EQ(hands.NormalizedLandmarks().Lifecycle(), nullptr);
     feed.PushAllAt(kUp, kRightHand);
+    bodyFeed.PushAllAt(kUp);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 1, 1}));
     phone.RunFor(1.1f);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 0, 0}));
+    EXPECT_EQ(body.Landmarks().Get(0, PoseLandmarks::RIGHT_FOOT), (Landmark{kUp, 1, 1})) << "a body stays as it was";
 }
 
 TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {
