@@ -105,6 +105,27 @@ TEST_F(Puppets, TheRootCanBeFrozenAndTheNeckLiesFourFifthsOfTheWayToTheHead) {
     EXPECT_EQ(Bone(Neck).LocalRotation(), Quat{}) << "the character's neck is not driven";
 }
 
+TEST_F(Puppets, ABodyThatIsItsOwnMirrorImageGetsLimbsThatAreToo) {
+    Build();
+    const auto mirrored = [](Vec3 v) { return Vec3{-v.x, v.y, v.z}; };
+    auto body = InScene(demo_take::FigureAt(kWaving).body);
+    for (int i = 0; i < std::ssize(body); ++i) {
+        const auto landmark = static_cast<PoseLandmarks>(i);
+        if (EnumName(landmark).find("LEFT") != std::string_view::npos) {
+            body[i] = mirrored(body[static_cast<int>(Helpers::Flip(landmark))]);
+        }
+    }
+    body[static_cast<int>(PoseLandmarks::NOSE)].x = 0;
+    pose.Push(body);
+    for (const PoseJoints right :
+         {PoseJoints::RightShoulder, PoseJoints::RightUpperArm, PoseJoints::RightLowerArm, PoseJoints::RightHand,
+          PoseJoints::RightUpperLeg, PoseJoints::RightLowerLeg, PoseJoints::RightFoot}) {
+        const Transform &seen = Joint(right), &mirror = Joint(Helpers::Flip(right));
+        EXPECT_THAT(mirror.Forward(), IsNear(mirrored(seen.Forward()), 1e-3f)) << EnumName(right);
+        EXPECT_THAT(mirror.Up(), IsNear(mirrored(seen.Up()), 1e-3f)) << EnumName(right);
+    }
+}
+
 TEST_F(Puppets, InAMirrorJointsAreReadFromTheOtherSideUnlessAbsolute) {
     Build();
     auto& pair = phone.Add<PairHandPuppet>([&](PairHandPuppet& p) {
