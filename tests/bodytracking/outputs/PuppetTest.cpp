@@ -126,6 +126,28 @@ TEST_F(Puppets, ABodyThatIsItsOwnMirrorImageGetsLimbsThatAreToo) {
     }
 }
 
+TEST_F(Puppets, AHandThatIsTheMirrorImageOfTheOtherIsCopiedSo) {
+    // The limits are not even about the rest angles, so an angle taken the wrong way round shows.
+    Build([&] {
+        for (const auto& hand : {left, right})
+            hand->digitConstraints = {{HandJoints::Thumb0}, {HandJoints::Thumb1}, {HandJoints::Thumb2}};
+    });
+    const auto mirrored = [](Vec3 v) { return Vec3{-v.x, v.y, v.z}; };
+    const auto seen = InScene(demo_take::FigureAt(kWaving).rightHand);
+    auto other = seen;
+    for (Vec3& point : other) point = mirrored(point);
+    hands.Push(seen, GroupOf(Handedness::RIGHT));
+    hands.Push(other, GroupOf(Handedness::LEFT));
+    const auto joint = [](const HandPuppet& hand, int index) -> const Transform& {
+        return hand.Get(0, index).PuppetJointTransform();
+    };
+    for (int index = 0; index < Helpers::GetLength<HandJoints>(); ++index) {
+        EXPECT_THAT(joint(*left, index).Forward(), IsNear(mirrored(joint(*right, index).Forward()), 1e-3f))
+            << EnumName(static_cast<HandJoints>(index));
+    }
+    EXPECT_THAT(joint(*left, 0).Up(), IsNear(mirrored(joint(*right, 0).Up()), 1e-3f));
+}
+
 TEST_F(Puppets, InAMirrorJointsAreReadFromTheOtherSideUnlessAbsolute) {
     Build();
     auto& pair = phone.Add<PairHandPuppet>([&](PairHandPuppet& p) {
