@@ -88,6 +88,13 @@ TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
     avatar->SetEnabled(true);
     EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), bound));
     EXPECT_THAT(phone.log, testing::IsEmpty());
+
+    // Bound again to the same puppets, the character follows them as before.
+    avatar->ResetAvatar(puppet.Get(), right.Get(), left.Get());
+    const Quat thigh = Bone(RightUpperLeg).Rotation();
+    Act(kSquatting);
+    EXPECT_GT(Angle(Bone(RightUpperLeg).Rotation(), thigh), 30);
+    EXPECT_THAT(phone.log, testing::IsEmpty());
 }
 
 TEST_F(Puppets, TheRootCanBeFrozenAndTheNeckLiesFourFifthsOfTheWayToTheHead) {
