@@ -4,7 +4,9 @@
 #include "bodytracking/outputs/examples/SettingExamples.h"
 #include "bodytracking/outputs/visualizers/LandmarkVisualizer.h"
 #include "bodytracking/outputs/visualizers/PictureVisualizers.h"
+#include "bodytracking/sources/Filming.h"
 #include "bodytracking/sources/camera/EngineWebCamBackend.h"
+#include "bodytracking/sources/local/LocalGraphSolutions.h"
 #include "scenes/Scenes.h"
 
 namespace tk::body {
@@ -54,6 +56,38 @@ TEST_F(BodyTest, DisplaysWithSomethingMissingSaySoOnce) {
     phone.Add<SegmentationVisualizer2D>();
     phone.RunFrames(5);
     EXPECT_EQ(phone.CountLogged("error: "), 3);
+}
+
+/// Finds the figure of the demo take until told that it has gone.
+struct LeavingFinder : DemoTakeFinder {
+    mutable std::atomic<bool> gone = false;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        return gone ? std::nullopt : DemoTakeFinder::Find(frame, options);
+    }
+};
+
+TEST_F(Filming, TheMaskOnScreenEmptiesOnceNobodyIsSeen) {
+    const auto finder = std::make_shared<LeavingFinder>();
+    auto& solution = phone.Add<LocalGraphPoseTrackingSolution>([&](auto& s) {
+        s.imageFrameProvider.Set(AddCamera(kDemo).object());
+        s.graphRunner.finder = finder;
+        s.modelSettings.enableSegmentation.Set(true);
+    });
+    auto& buffers =
+        phone.Add<SegmentationUploader>([&](auto& u) { u.segmentationDataProvider.Set(solution.object()); });
+    const auto covered = [&] {
+        Material material;
+        buffers.Get(0, SegmentationType::DEFAULT).SetMaterialBuffer(material, "Mask");
+        float sum = 0;
+        for (const float value : material.buffers.at("Mask")->Values()) sum += value;
+        return sum;
+    };
+    phone.RunFor(0.5f);
+    EXPECT_GT(covered(), 100);
+    finder->gone = true;
+    phone.RunFor(1.5f);
+    EXPECT_EQ(covered(), 0);
 }
 
 TEST_F(BodyTest, FlatFiguresMoveFromWhereTheyStarted) {
