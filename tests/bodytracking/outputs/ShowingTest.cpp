@@ -109,6 +109,25 @@ TEST_F(BodyTest, FlatFiguresMoveFromWhereTheyStarted) {
     EXPECT_THAT(gloves.rightHandParent->Position(), IsNear(kRight * 2, 1e-5f));
 }
 
+TEST_F(BodyTest, TheNoseReaderSaysWhereTheNoseIsAndWhenItIsGone) {
+    auto& pose = phone.Add<PoseFeed>();
+    phone.Add<PoseSolutionUseExample>([&](PoseSolutionUseExample& e) {
+        e.landmarkProvider.Set(pose.object());
+        e.normalizedLandmarkProvider.Set(pose.object());
+    });
+    // The feed updates its world landmarks first, so the reader sees each picture one update late.
+    for (int i = 0; i < 2; ++i) pose.PushAllAt({0.25f, 0.5f, 0});
+    phone.log.clear();
+    pose.PushAllAt({0.25f, 0.5f, 0});
+    EXPECT_THAT(phone.log, testing::Contains(testing::EndsWith("(0.25, 0.50, 0.00)")));
+    EXPECT_FALSE(phone.Logged("The nose is no longer present!"));
+    pose.presence = 0;
+    for (int i = 0; i < 2; ++i) pose.PushAllAt({0.25f, 0.5f, 0});
+    EXPECT_TRUE(phone.Logged("The nose is no longer present!"));
+    phone.RunFor(1.1f);
+    EXPECT_TRUE(phone.Logged("Lost landmarks"));
+}
+
 struct ExamplesScene : testing::Test {
     test::Phone phone{{.scenes = scenes::AllScenes()}};
 
