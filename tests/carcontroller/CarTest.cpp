@@ -165,6 +165,10 @@ TEST(Car, EvenALightPullOfTheHandbrakeOutdoesTheThrottle) {
         drive.car->OnHandbrake(0.2f);
         drive.phone.RunFor(1.5f);
         EXPECT_LT(drive.car->currentSpeed, start - c.slowedBy) << static_cast<int>(c.type);
+        // The rear tyres lose their sideways grip only as far as the handbrake is pulled.
+        const FrictionCurve& rear = drive.car->rearLeftWheelCollider->sidewaysFriction;
+        EXPECT_FLOAT_EQ(rear.extremumSlip, 0.6f);
+        EXPECT_FLOAT_EQ(rear.extremumValue, 0.14f);
     }
 }
 
