@@ -155,6 +155,22 @@ TEST_F(Puppets, AHandThatIsTheMirrorImageOfTheOtherIsCopiedSo) {
     EXPECT_THAT(joint(*left, 0).Up(), IsNear(mirrored(joint(*right, 0).Up()), 1e-3f));
 }
 
+TEST_F(Puppets, ATwistedBodyTurnsLittleAtTheSpineAndMoreAtTheChest) {
+    Build();
+    auto body = InScene(demo_take::FigureAt(kSquatting).body);
+    pose.Push(body);
+    const Quat hips = Joint(PoseJoints::Hips).Rotation();
+    // The head and the shoulders turn; the hips stay.
+    for (int above = 0; above < static_cast<int>(PoseLandmarks::LEFT_ELBOW); ++above) {
+        body[above] = Quat::Euler(0, 40, 0) * body[above];
+    }
+    pose.Push(body);
+    const auto turned = [&](PoseJoints joint) { return Angle(Joint(joint).Rotation(), hips); };
+    EXPECT_GT(turned(PoseJoints::Spine), turned(PoseJoints::Hips) + 5);
+    EXPECT_GT(turned(PoseJoints::Chest), turned(PoseJoints::Spine) + 5);
+    EXPECT_LT(turned(PoseJoints::Chest), 40);
+}
+
 TEST_F(Puppets, InAMirrorJointsAreReadFromTheOtherSideUnlessAbsolute) {
     Build();
     auto& pair = phone.Add<PairHandPuppet>([&](PairHandPuppet& p) {
