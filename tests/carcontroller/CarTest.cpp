@@ -70,6 +70,7 @@ TEST_F(CarTest, NearsItsTopSpeedAndNoMoreThenCoastsToAStop) {
     EXPECT_NEAR(front.Rpm() * 2 * kPi * front.radius * 0.06f, car->currentSpeed, 1);
     EXPECT_EQ(car->currentSpeedText_Dashboard->text, std::to_string(RoundToInt(car->currentSpeed)));
     EXPECT_TRUE(car->kestrineSoundController->tireAudio->IsPlaying());
+    EXPECT_NEAR(car->kestrineSoundController->tireAudio->volume, 0.5f, 0.01f);
     EXPECT_NEAR(car->kestrineSoundController->engineAudio->pitch, fastest / 90 + 0.8f, 0.02f);
     Key("W", false);
     phone.RunFor(18);
@@ -83,10 +84,17 @@ TEST_F(CarTest, BrakesAndThenReverses) {
     EXPECT_EQ(car->currentGear, AutomaticGears::Drive);
     EXPECT_THAT(car->currentSpeed, testing::AllOf(testing::Gt(2), testing::Lt(38)));
     EXPECT_FALSE(IsLit(lights->reverseLights));
+    float lastForward = car->currentSpeed;
+    for (int frame = 0; frame < 1000 && car->currentGear == AutomaticGears::Drive; ++frame) {
+        lastForward = car->currentSpeed;
+        phone.RunFrames();
+    }
+    EXPECT_LE(lastForward, 2) << "the fastest it may still roll on when reverse is taken";
     phone.RunFor(8);
     EXPECT_NEAR(car->currentSpeed, -30, 1);
     EXPECT_EQ(car->currentGearText_Dashboard->text, "R");
     EXPECT_TRUE(IsLit(lights->reverseLights));
+    EXPECT_LT(car->kestrineSoundController->tireAudio->volume, 0.3f) << "quieter than at full speed";
 }
 
 TEST(Car, EachDriveTypeSpinsItsOwnAxleAhead) {
@@ -140,6 +148,39 @@ TEST(Car, TheHandbrakeLetsTheRearSlide) {
     };
     EXPECT_LT(slide(false), 8);
     EXPECT_GT(slide(true), 20);
+}
+
+TEST(Car, EvenALightPullOfTheHandbrakeOutdoesTheThrottle) {
+    // The front wheels of the all-wheel drive still pull, so that car slows less.
+    const struct {
+        DriveTypes type;
+        float slowedBy;
+    } cases[] = {{DriveTypes::RWD, 8}, {DriveTypes::AWD, 1}};
+    for (const auto& c : cases) {
+        TestDrive drive;
+        drive.car->driveType = c.type;
+        drive.SpeedUpTo(50);
+        const float start = drive.car->currentSpeed;
+        drive.Key("W", true);
+        drive.car->OnHandbrake(0.2f);
+        drive.phone.RunFor(1.5f);
+        EXPECT_LT(drive.car->currentSpeed, start - c.slowedBy) << static_cast<int>(c.type);
+        // The rear tyres lose their sideways grip only as far as the handbrake is pulled.
+        const FrictionCurve& rear = drive.car->rearLeftWheelCollider->sidewaysFriction;
+        EXPECT_FLOAT_EQ(rear.extremumSlip, 0.6f);
+        EXPECT_FLOAT_EQ(rear.extremumValue, 0.14f);
+    }
+}
+
+TEST(Car, TheSlightestPullOfTheHandbrakeStopsTheCoastingSlowDown) {
+    const auto coasted = [](float handbrake) {
+        TestDrive drive;
+        drive.SpeedUpTo(50);
+        drive.car->OnHandbrake(handbrake);
+        drive.phone.RunFor(3);
+        return drive.car->currentSpeed;
+    };
+    EXPECT_GT(coasted(0.01f), coasted(0) + 20);
 }
 
 TEST_F(CarTest, TheFrictionCurveDecidesTheGrip) {

@@ -117,6 +117,9 @@ TEST_F(BodyTest, AReferenceFindsItsInterfaceLazilyAndLetsGoOfADestroyedOne) {
     first.DestroyComponent();
     phone.RunFrames();
     EXPECT_EQ(reference.Provider(), &second.Landmarks());
+    auto& elsewhere = phone.Add<PoseFeed>();
+    reference.Set(elsewhere.object());
+    EXPECT_EQ(reference.Provider(), &elsewhere.Landmarks());
 }
 
 TEST_F(BodyTest, AMaskKeepsItsBufferForOneSizeAndLogsMisuse) {
@@ -151,6 +154,9 @@ TEST_F(BodyTest, AMaskKeepsItsBufferForOneSizeAndLogsMisuse) {
 
     mask.Reinitialize(1, 2);
     EXPECT_EQ(phone.CountLogged("Bodyloom: Disposed segmentation"), 1);
+    mask.Reinitialize(1, 3);
+    mask.Write(std::vector<float>(3));
+    EXPECT_EQ(phone.CountLogged("Buffer size mismatch"), 1);
 }
 
 }  // namespace

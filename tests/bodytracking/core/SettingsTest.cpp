@@ -35,6 +35,7 @@ struct Menu : testing::Test, ISettingsUser {
     test::Phone phone;
     BoolSetting mirror{"Mirror", false};
     IntSetting width{"Width", 640};
+    FloatSetting hidden{"Hidden", 1};
     std::vector<std::string> changed;
     int restarts = 0;
 
@@ -44,6 +45,7 @@ struct Menu : testing::Test, ISettingsUser {
         width.Hook(*this);
         SettingsManager::Instance->AddSetting(mirror);
         SettingsManager::Instance->AddSetting(width);
+        SettingsManager::Instance->AddSetting(hidden);
         SettingsManager::OnSettingChanged->Add([this](const std::string& name) { changed.push_back(name); });
         phone.RunFrames();
     }
@@ -58,7 +60,10 @@ struct Menu : testing::Test, ISettingsUser {
 };
 
 TEST_F(Menu, EditsAreLiveAtOnceAndRestartTheirUserOnceWhenItCloses) {
+    hidden.visible = false;
     Tap("Settings");
+    EXPECT_TRUE(phone.scene.FindByName("Width"));
+    EXPECT_FALSE(phone.scene.FindByName("Hidden"));
     Tap("Mirror");
     Tap("Width");
     Input::Current().ReportText("0");

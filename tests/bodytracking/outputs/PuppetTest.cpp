@@ -88,6 +88,13 @@ TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
     avatar->SetEnabled(true);
     EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), bound));
     EXPECT_THAT(phone.log, testing::IsEmpty());
+
+    // Bound again to the same puppets, the character follows them as before.
+    avatar->ResetAvatar(puppet.Get(), right.Get(), left.Get());
+    const Quat thigh = Bone(RightUpperLeg).Rotation();
+    Act(kSquatting);
+    EXPECT_GT(Angle(Bone(RightUpperLeg).Rotation(), thigh), 30);
+    EXPECT_THAT(phone.log, testing::IsEmpty());
 }
 
 TEST_F(Puppets, TheRootCanBeFrozenAndTheNeckLiesFourFifthsOfTheWayToTheHead) {
@@ -103,6 +110,65 @@ TEST_F(Puppets, TheRootCanBeFrozenAndTheNeckLiesFourFifthsOfTheWayToTheHead) {
     EXPECT_NEAR(Angle(chest, head), 50, 1);
     EXPECT_NEAR(Angle(chest, Joint(PoseJoints::Neck).Rotation()), 40, 1);
     EXPECT_EQ(Bone(Neck).LocalRotation(), Quat{}) << "the character's neck is not driven";
+}
+
+TEST_F(Puppets, ABodyThatIsItsOwnMirrorImageGetsLimbsThatAreToo) {
+    Build();
+    const auto mirrored = [](Vec3 v) { return Vec3{-v.x, v.y, v.z}; };
+    auto body = InScene(demo_take::FigureAt(kWaving).body);
+    for (int i = 0; i < std::ssize(body); ++i) {
+        const auto landmark = static_cast<PoseLandmarks>(i);
+        if (EnumName(landmark).find("LEFT") != std::string_view::npos) {
+            body[i] = mirrored(body[static_cast<int>(Helpers::Flip(landmark))]);
+        }
+    }
+    body[static_cast<int>(PoseLandmarks::NOSE)].x = 0;
+    pose.Push(body);
+    for (const PoseJoints right :
+         {PoseJoints::RightShoulder, PoseJoints::RightUpperArm, PoseJoints::RightLowerArm, PoseJoints::RightHand,
+          PoseJoints::RightUpperLeg, PoseJoints::RightLowerLeg, PoseJoints::RightFoot}) {
+        const Transform &seen = Joint(right), &mirror = Joint(Helpers::Flip(right));
+        EXPECT_THAT(mirror.Forward(), IsNear(mirrored(seen.Forward()), 1e-3f)) << EnumName(right);
+        EXPECT_THAT(mirror.Up(), IsNear(mirrored(seen.Up()), 1e-3f)) << EnumName(right);
+    }
+}
+
+TEST_F(Puppets, AHandThatIsTheMirrorImageOfTheOtherIsCopiedSo) {
+    // The limits are not even about the rest angles, so an angle taken the wrong way round shows.
+    Build([&] {
+        for (const auto& hand : {left, right})
+            hand->digitConstraints = {{HandJoints::Thumb0}, {HandJoints::Thumb1}, {HandJoints::Thumb2}};
+    });
+    const auto mirrored = [](Vec3 v) { return Vec3{-v.x, v.y, v.z}; };
+    const auto seen = InScene(demo_take::FigureAt(kWaving).rightHand);
+    auto other = seen;
+    for (Vec3& point : other) point = mirrored(point);
+    hands.Push(seen, GroupOf(Handedness::RIGHT));
+    hands.Push(other, GroupOf(Handedness::LEFT));
+    const auto joint = [](const HandPuppet& hand, int index) -> const Transform& {
+        return hand.Get(0, index).PuppetJointTransform();
+    };
+    for (int index = 0; index < Helpers::GetLength<HandJoints>(); ++index) {
+        EXPECT_THAT(joint(*left, index).Forward(), IsNear(mirrored(joint(*right, index).Forward()), 1e-3f))
+            << EnumName(static_cast<HandJoints>(index));
+    }
+    EXPECT_THAT(joint(*left, 0).Up(), IsNear(mirrored(joint(*right, 0).Up()), 1e-3f));
+}
+
+TEST_F(Puppets, ATwistedBodyTurnsLittleAtTheSpineAndMoreAtTheChest) {
+    Build();
+    auto body = InScene(demo_take::FigureAt(kSquatting).body);
+    pose.Push(body);
+    const Quat hips = Joint(PoseJoints::Hips).Rotation();
+    // The head and the shoulders turn; the hips stay.
+    for (int above = 0; above < static_cast<int>(PoseLandmarks::LEFT_ELBOW); ++above) {
+        body[above] = Quat::Euler(0, 40, 0) * body[above];
+    }
+    pose.Push(body);
+    const auto turned = [&](PoseJoints joint) { return Angle(Joint(joint).Rotation(), hips); };
+    EXPECT_GT(turned(PoseJoints::Spine), turned(PoseJoints::Hips) + 5);
+    EXPECT_GT(turned(PoseJoints::Chest), turned(PoseJoints::Spine) + 5);
+    EXPECT_LT(turned(PoseJoints::Chest), 40);
 }
 
 TEST_F(Puppets, InAMirrorJointsAreReadFromTheOtherSideUnlessAbsolute) {

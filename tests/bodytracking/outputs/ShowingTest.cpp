@@ -4,7 +4,9 @@
 #include "bodytracking/outputs/examples/SettingExamples.h"
 #include "bodytracking/outputs/visualizers/LandmarkVisualizer.h"
 #include "bodytracking/outputs/visualizers/PictureVisualizers.h"
+#include "bodytracking/sources/Filming.h"
 #include "bodytracking/sources/camera/EngineWebCamBackend.h"
+#include "bodytracking/sources/local/LocalGraphSolutions.h"
 #include "scenes/Scenes.h"
 
 namespace tk::body {
@@ -56,6 +58,38 @@ TEST_F(BodyTest, DisplaysWithSomethingMissingSaySoOnce) {
     EXPECT_EQ(phone.CountLogged("error: "), 3);
 }
 
+/// Finds the figure of the demo take until told that it has gone.
+struct LeavingFinder : DemoTakeFinder {
+    mutable std::atomic<bool> gone = false;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        return gone ? std::nullopt : DemoTakeFinder::Find(frame, options);
+    }
+};
+
+TEST_F(Filming, TheMaskOnScreenEmptiesOnceNobodyIsSeen) {
+    const auto finder = std::make_shared<LeavingFinder>();
+    auto& solution = phone.Add<LocalGraphPoseTrackingSolution>([&](auto& s) {
+        s.imageFrameProvider.Set(AddCamera(kDemo).object());
+        s.graphRunner.finder = finder;
+        s.modelSettings.enableSegmentation.Set(true);
+    });
+    auto& buffers =
+        phone.Add<SegmentationUploader>([&](auto& u) { u.segmentationDataProvider.Set(solution.object()); });
+    const auto covered = [&] {
+        Material material;
+        buffers.Get(0, SegmentationType::DEFAULT).SetMaterialBuffer(material, "Mask");
+        float sum = 0;
+        for (const float value : material.buffers.at("Mask")->Values()) sum += value;
+        return sum;
+    };
+    phone.RunFor(0.5f);
+    EXPECT_GT(covered(), 100);
+    finder->gone = true;
+    phone.RunFor(1.5f);
+    EXPECT_EQ(covered(), 0);
+}
+
 TEST_F(BodyTest, FlatFiguresMoveFromWhereTheyStarted) {
     auto& pose = phone.Add<PoseFeed>();
     auto& hands = phone.Add<HandsFeed>();
@@ -73,6 +107,25 @@ TEST_F(BodyTest, FlatFiguresMoveFromWhereTheyStarted) {
     EXPECT_THAT(figure.transform().Position(), IsNear(kRight * -0.25f, 1e-5f));
     EXPECT_THAT(gloves.leftHandParent->Position(), IsNear(Vec3{-1, 0.25f, 0}, 1e-5f));
     EXPECT_THAT(gloves.rightHandParent->Position(), IsNear(kRight * 2, 1e-5f));
+}
+
+TEST_F(BodyTest, TheNoseReaderSaysWhereTheNoseIsAndWhenItIsGone) {
+    auto& pose = phone.Add<PoseFeed>();
+    phone.Add<PoseSolutionUseExample>([&](PoseSolutionUseExample& e) {
+        e.landmarkProvider.Set(pose.object());
+        e.normalizedLandmarkProvider.Set(pose.object());
+    });
+    // The feed updates its world landmarks first, so the reader sees each picture one update late.
+    for (int i = 0; i < 2; ++i) pose.PushAllAt({0.25f, 0.5f, 0});
+    phone.log.clear();
+    pose.PushAllAt({0.25f, 0.5f, 0});
+    EXPECT_THAT(phone.log, testing::Contains(testing::EndsWith("(0.25, 0.50, 0.00)")));
+    EXPECT_FALSE(phone.Logged("The nose is no longer present!"));
+    pose.presence = 0;
+    for (int i = 0; i < 2; ++i) pose.PushAllAt({0.25f, 0.5f, 0});
+    EXPECT_TRUE(phone.Logged("The nose is no longer present!"));
+    phone.RunFor(1.1f);
+    EXPECT_TRUE(phone.Logged("Lost landmarks"));
 }
 
 struct ExamplesScene : testing::Test {

@@ -196,6 +196,36 @@ TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) 
     }));
 }
 
+/// Shows the figure's right hand only, until told to show its left hand only.
+struct OneHandFinder : DemoTakeFinder {
+    mutable std::atomic<bool> left = false;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        auto person = DemoTakeFinder::Find(frame, options);
+        if (person) (left ? person->rightHand : person->leftHand) = {};
+        return person;
+    }
+};
+
+TEST_F(Graphs, AHandThatLeavesThePictureIsNoLongerPublished) {
+    const auto finder = std::make_shared<OneHandFinder>();
+    auto& solution =
+        Solve<LocalGraphHandsTrackingSolution>(AddCamera(kDemo), [&](auto& s) { s.graphRunner.finder = finder; });
+    const IProviderLifecycle& hands = solution.Landmarks().Events();
+    phone.RunFor(0.5f);
+    EXPECT_TRUE(hands.IsAlive(kRightHand));
+    // Each hand in turn takes the place of the other, first in the list.
+    for (const bool left : {true, false}) {
+        const int gone = left ? kRightHand : kLeft;
+        const Vec3 lastSeen = solution.NormalizedLandmarks().Get(gone, GraphHand::WRIST).Position;
+        finder->left = left;
+        phone.RunFor(1.5f);
+        EXPECT_EQ(hands.IsAlive(kLeft), left);
+        EXPECT_EQ(hands.IsAlive(kRightHand), !left);
+        EXPECT_EQ(solution.NormalizedLandmarks().Get(gone, GraphHand::WRIST).Position, lastSeen) << left;
+    }
+}
+
 TEST_F(Graphs, AbsentCoordinatesAreZeroAndOnlyTheWorldBodyOutlastsATimeOut) {
     auto& owner = phone.Add<PoseFeed>();
     LocalGraphPoseLandmarkAdapter world(owner, owner, 1);
@@ -228,14 +258,18 @@ TEST_F(Graphs, AMaskIsClampedAndFlippedAndOneOfAnotherSizeIsDropped) {
 
 using GraphHandsFeed = Feed<GraphHand, 2>;
 
-TEST_F(BodyTest, AHandContainerConvertsWhatItIsGivenAndMarksALostHandUnseen) {
+TEST_F(BodyTest, GraphContainersConvertWhatTheyAreGivenAndMarkOnlyALostHandUnseen) {
     auto& feed = phone.Add<GraphHandsFeed>();
     auto& hands = phone.Add<LivingGraphHandAdapter>([&](auto& c) { c.landmarkProvider.Set(feed.object()); });
+    auto& bodyFeed = phone.Add<Feed<GraphPose, 1>>();
+    auto& body = phone.Add<LivingGraphPoseAdapter>([&](auto& c) { c.landmarkProvider.Set(bodyFeed.object()); });
     EXPECT_EQ(hands.NormalizedLandmarks().Lifecycle(), nullptr);
     feed.PushAllAt(kUp, kRightHand);
+    bodyFeed.PushAllAt(kUp);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 1, 1}));
     phone.RunFor(1.1f);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 0, 0}));
+    EXPECT_EQ(body.Landmarks().Get(0, PoseLandmarks::RIGHT_FOOT), (Landmark{kUp, 1, 1})) << "a body stays as it was";
 }
 
 TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {

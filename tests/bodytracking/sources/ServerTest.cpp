@@ -104,7 +104,8 @@ TEST_F(Server, WorldSignsFollowTheTwoFlags) {
         pose.isBackFacingCamera = hands.isBackFacingCamera = c.flip;
         pose.mirror = hands.mirror = c.mirror;
         const std::string message = "junk\n4|1|2|3\n*||*4|0.25|0.75|-0.1*||*4|9|9|9";
-        Deliver(pose, pose.NormalizedLandmarks().Events(), message);
+        // The empty message ahead of it is not counted.
+        Deliver(pose, pose.NormalizedLandmarks().Events(), "<EOM>" + message);
         Deliver(hands, hands.NormalizedLandmarks().Events(), message);
         EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{c.body, 1, 1}));
         EXPECT_EQ(hands.Landmarks().Get(1, 4), (Landmark{c.hand, 1, 1}));
@@ -116,6 +117,12 @@ TEST_F(Server, WorldSignsFollowTheTwoFlags) {
     EXPECT_EQ(pose.debugPacketsPerSecond, 4);
     EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{{-1, -2, 3}, 0, 0}));
     EXPECT_EQ(hands.Landmarks().Get(1, 4), (Landmark{{1, -2, 3}, 1, 1}));
+
+    // An empty world section still tells whoever waits that the body is there, and moves nothing.
+    EventRecord world(pose.Landmarks().Events());
+    Deliver(pose, pose.NormalizedLandmarks().Events(), "*||*4|0.5|0.5|0");
+    EXPECT_EQ(world.Take(), "Ready0 Resumed0 Updated0");
+    EXPECT_EQ(pose.Landmarks().Get(0, 4), (Landmark{{-1, -2, 3}, 0, 0}));
 }
 
 TEST_F(Server, AnotherProcessMovesTheProviderByTheNextFrame) {
