@@ -3,7 +3,10 @@
 #include <enet/enet.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
+#include <map>
 #include <system_error>
 #include <unordered_map>
 
@@ -13,10 +16,20 @@ namespace tk::services {
 namespace {
 
 constexpr std::size_t kMaxClients = 256;
+// ENet's table of peers also holds the handshakes in flight. Some seats are always kept free for them, so that a burst
+// of handshakes that are never finished cannot keep an honest device out.
+constexpr std::size_t kSeats = 4 * kMaxClients;
+constexpr std::size_t kSpareSeats = kMaxClients;
 constexpr std::size_t kChannels = 2;  // One for each `Delivery`, so that a resend never holds up a pose.
 constexpr std::size_t kMaxUnreadBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxUnsentBytes = std::size_t{4} * 1024 * 1024;
+// What one client may have inside ENet at a time, about one window of it; its other reliable packets wait with us.
+// ENet walks a client's queue for each datagram it makes and each acknowledgement it gets, so a long queue of small
+// packets would slow every room.
+constexpr std::size_t kPacedBytes = std::size_t{64} * 1024;
+constexpr std::size_t kPacedPackets = 512;
 constexpr enet_uint32 kIdleWaitMs = 50;
+constexpr enet_uint32 kPacingWaitMs = 1;
 
 // Requests that arrive during this pause leave in one datagram for each client instead of one each.
 constexpr auto kGatherPause = std::chrono::microseconds(700);
@@ -25,13 +38,13 @@ constexpr auto kGatherPause = std::chrono::microseconds(700);
 
 class RoomServer::Host : private Transport {
 public:
-    Host(const std::string& address, std::uint16_t port) : seats(kMaxClients) {
+    Host(const std::string& address, std::uint16_t port) : seats(kSeats) {
         const std::string failure = "cannot serve rooms on " + address + ", UDP port " + std::to_string(port);
         ENetAddress local{ENET_HOST_ANY, port};
         if (enet_initialize() != 0 || enet_address_set_host(&local, address.c_str()) != 0) {
             throw std::system_error(std::make_error_code(std::errc::address_not_available), failure);
         }
-        host = enet_host_create(&local, kMaxClients, kChannels, 0, 0);
+        host = enet_host_create(&local, kSeats, kChannels, 0, 0);
         if (!host) throw std::system_error(errno, std::generic_category(), failure);
         host->maximumPacketSize = wire::kMaxRequestBytes;
         host->maximumWaitingData = kMaxUnreadBytes;
@@ -45,14 +58,16 @@ public:
     std::uint16_t Port() const { return host->address.port; }
 
     void Serve(const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
+        for (bool pacing = false; !stop.stop_requested();) {
             ENetEvent event;
-            for (int got = enet_host_service(host, &event, kIdleWaitMs); got > 0;
+            for (int got = enet_host_service(host, &event, pacing ? kPacingWaitMs : kIdleWaitMs); got > 0;
                  got = enet_host_check_events(host, &event)) {
                 Handle(event);
             }
+            KeepSeatsFree();
             DropSwamped();
             service.Tick(Now());
+            pacing = Pace();
             enet_host_flush(host);
             std::this_thread::sleep_for(kGatherPause);
         }
@@ -61,8 +76,16 @@ public:
 private:
     /// What we know of the client in one of ENet's peer slots.
     struct Seat {
-        PeerId id = 0;
-        std::size_t unsentBytes = 0;
+        PeerId id = 0;  ///< 0 while the seat holds nobody who has been let in.
+        double connectedAt = 0;
+        std::size_t unsentBytes = 0;  ///< Handed to ENet and not yet sent, or for a reliable packet acknowledged.
+        std::size_t unsentPackets = 0;
+        std::deque<Bytes> waiting;  ///< Reliable packets in order, held back while ENet has enough of this client's.
+        std::size_t waitingBytes = 0;
+        enet_uint32 handshake = 0;  ///< The connect identity of the handshake last seen here, and when.
+        double handshakeSeenAt = 0;
+
+        bool IsBusy() const { return unsentBytes >= kPacedBytes || unsentPackets >= kPacedPackets; }
     };
 
     void Handle(const ENetEvent& event) {
@@ -71,12 +94,12 @@ private:
             service.Received(seat.id, {event.packet->data, event.packet->dataLength}, Now());
             enet_packet_destroy(event.packet);
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-            peers.erase(seat.id);
-            service.Disconnected(seat.id);
-        } else if (event.data != wire::kVersion) {
+            const PeerId id = Vacate(seat);
+            if (peers.erase(id) > 0) service.Disconnected(id);
+        } else if (event.data != wire::kVersion || (peers.size() >= kMaxClients && !LetAnOutsiderGo())) {
             enet_peer_disconnect_now(event.peer, 0);
         } else {
-            seat.id = ++lastId;
+            seat = {.id = ++lastId, .connectedAt = Now()};
             peers[seat.id] = event.peer;
             // ENet's own throttle would go on dropping poses long after a stall has passed.
             enet_peer_throttle_configure(event.peer, 5000, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
@@ -87,32 +110,108 @@ private:
     void Send(PeerId id, const Bytes& bytes, Delivery delivery) override {
         const auto peer = peers.find(id);
         if (peer == peers.end()) return;
+        Seat& seat = SeatOf(peer->second);
+        if (delivery == Delivery::Reliable && (!seat.waiting.empty() || seat.IsBusy())) {
+            seat.waiting.push_back(bytes);
+            seat.waitingBytes += bytes.size();
+        } else {
+            Hand(peer->second, seat, bytes, delivery);
+        }
+    }
+
+    void Hand(ENetPeer* peer, Seat& seat, const Bytes& bytes, Delivery delivery) {
         const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
         if (!packet) return;
 
-        Seat& seat = SeatOf(peer->second);
         seat.unsentBytes += bytes.size();
+        ++seat.unsentPackets;
         packet->userData = &seat;
         packet->freeCallback = [](ENetPacket* done) {
-            static_cast<Seat*>(done->userData)->unsentBytes -= done->dataLength;
+            Seat& owner = *static_cast<Seat*>(done->userData);
+            owner.unsentBytes -= done->dataLength;
+            --owner.unsentPackets;
         };
 
         // ENet has one size limit for both directions, and ours is meant for what comes in.
         host->maximumPacketSize = wire::kMaxNoticeBytes;
-        if (enet_peer_send(peer->second, static_cast<enet_uint8>(delivery), packet) != 0) enet_packet_destroy(packet);
+        if (enet_peer_send(peer, static_cast<enet_uint8>(delivery), packet) != 0) enet_packet_destroy(packet);
         host->maximumPacketSize = wire::kMaxRequestBytes;
     }
 
+    /// Hands ENet what each client has room for. True while some packets still wait.
+    bool Pace() {
+        bool more = false;
+        for (Seat& seat : seats) {
+            while (!seat.waiting.empty() && !seat.IsBusy()) {
+                const Bytes bytes = std::move(seat.waiting.front());
+                seat.waiting.pop_front();
+                seat.waitingBytes -= bytes.size();
+                Hand(peers.at(seat.id), seat, bytes, Delivery::Reliable);
+            }
+            more = more || !seat.waiting.empty();
+        }
+        return more;
+    }
+
     void Drop(PeerId id) override {
-        if (const auto peer = peers.extract(id)) enet_peer_disconnect_now(peer.mapped(), 0);
+        const auto peer = peers.extract(id);
+        if (!peer) return;
+        Vacate(SeatOf(peer.mapped()));
+        enet_peer_disconnect_now(peer.mapped(), 0);
+    }
+
+    /// Empties a seat, and says who held it.
+    static PeerId Vacate(Seat& seat) {
+        seat.waiting.clear();
+        seat.waitingBytes = 0;
+        return std::exchange(seat.id, 0);
     }
 
     void DropSwamped() {
         for (const Seat& seat : seats) {
-            if (seat.unsentBytes <= kMaxUnsentBytes) continue;
-            Drop(seat.id);
-            service.Disconnected(seat.id);
+            if (seat.unsentBytes + seat.waitingBytes <= kMaxUnsentBytes) continue;
+            const PeerId id = seat.id;
+            Drop(id);
+            service.Disconnected(id);
+        }
+    }
+
+    /// Makes room for a newcomer: the client that has waited longest outside any room goes, from the address that
+    /// has the most such clients. False when every client is in a room.
+    bool LetAnOutsiderGo() {
+        std::map<enet_uint32, int> outsiders;
+        for (const auto& [id, peer] : peers) outsiders[peer->address.host] += !service.InRoom(id);
+        std::optional<std::pair<int, double>> best;
+        PeerId chosen = 0;
+        for (const auto& [id, peer] : peers) {
+            const std::pair rank{outsiders[peer->address.host], -SeatOf(peer).connectedAt};
+            if (service.InRoom(id) || (best && rank <= *best)) continue;
+            best = rank;
+            chosen = id;
+        }
+        if (chosen == 0) return false;
+        Drop(chosen);
+        service.Disconnected(chosen);
+        return true;
+    }
+
+    /// Gives up the oldest unfinished handshakes while fewer than `kSpareSeats` seats are free.
+    void KeepSeatsFree() {
+        std::vector<std::pair<double, ENetPeer*>> handshakes;
+        std::size_t free = 0;
+        for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+            free += peer->state == ENET_PEER_STATE_DISCONNECTED;
+            if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) continue;
+            Seat& seat = SeatOf(peer);
+            if (std::exchange(seat.handshake, peer->connectID) != peer->connectID) seat.handshakeSeenAt = Now();
+            handshakes.emplace_back(seat.handshakeSeenAt, peer);
+        }
+        if (free >= kSpareSeats) return;
+        std::ranges::sort(handshakes);
+        for (auto handshake = handshakes.begin(); free < kSpareSeats && handshake != handshakes.end(); ++handshake) {
+            enet_peer_reset(handshake->second);
+            ++free;
         }
     }
 

@@ -2,7 +2,7 @@
 
 namespace tk::services {
 
-void RoomService::Connected(PeerId peer, double now) { clients[peer].heardAt = now; }
+void RoomService::Connected(PeerId peer, double now) { clients[peer] = {.connectedAt = now, .heardAt = now}; }
 
 void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet, double now) {
     const auto client = clients.find(peer);
@@ -33,15 +33,21 @@ void RoomService::Disconnected(PeerId peer) {
 }
 
 void RoomService::Tick(double now) {
-    std::vector<PeerId> silent;
+    std::vector<PeerId> gone;
     for (const auto& [peer, client] : clients) {
-        if (now - client.heardAt > wire::kSilenceSeconds) silent.push_back(peer);
+        const bool outside = client.room.empty() && now - client.connectedAt > kLongestOutsideSeconds;
+        if (outside || now - client.heardAt > wire::kSilenceSeconds) gone.push_back(peer);
     }
-    for (const PeerId peer : silent) {
+    for (const PeerId peer : gone) {
         transport.Drop(peer);
         Disconnected(peer);
     }
     for (auto& [name, room] : rooms) room.Tick(now);
+}
+
+bool RoomService::InRoom(PeerId peer) const {
+    const auto client = clients.find(peer);
+    return client != clients.end() && !client->second.room.empty();
 }
 
 std::optional<RoomError> RoomService::Create(PeerId peer, wire::CreateRoom& request, double now) {

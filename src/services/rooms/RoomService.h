@@ -17,11 +17,18 @@ public:
     void Received(PeerId peer, std::span<const std::uint8_t> packet, double now);
     void Disconnected(PeerId peer);
 
-    /// Gives up clients that have gone silent. Call it several times a second.
+    /// Gives up clients that have gone silent, and those that have been in no room for `kLongestOutsideSeconds`.
+    /// Call it several times a second.
     void Tick(double now);
+
+    bool InRoom(PeerId peer) const;
+
+    /// Long enough to connect, be refused and ask again over a poor link.
+    static constexpr double kLongestOutsideSeconds = 10;
 
 private:
     struct Client {
+        double connectedAt = 0;
         double heardAt = 0;
         std::string room;  ///< Empty outside a room.
     };
