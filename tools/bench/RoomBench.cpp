@@ -64,9 +64,13 @@ const Benchmark relay({{"room_relay_p99_ms", "ms"}, {"room_server_cpu_percent", 
 });
 
 // Two devices behind bad links send each other a numbered reliable event every frame. The true room time is that of
-// a third, whose link is perfect. The figure is the worst error after the first three seconds.
+// a third, whose link is perfect. The first figure is the worst clock error after the first three seconds; the second
+// counts the events that never arrive, or arrive out of order. A datagram lost several times in a row is resent ever
+// further apart, so the events behind it may come seconds after the last was sent: each client is heard out until it
+// has them all, its link is given up, or `kHearOutSeconds` have passed.
 const Benchmark badLink({{"room_clock_error_ms", "ms"}, {"room_reliable_faults", "messages"}}, [] {
     constexpr int kWarmFrames = 180, kSendingFrames = 600, kFrames = 780;
+    constexpr double kHearOutSeconds = 30;
     constexpr services::LinkQuality kQuality{0.05, 0.02, 0.1};
     const services::RoomServer server("127.0.0.1", 0);
     const std::array relays{LossyRelay(server.Port(), kQuality), LossyRelay(server.Port(), kQuality)};
@@ -74,16 +78,25 @@ const Benchmark badLink({{"room_clock_error_ms", "ms"}, {"room_reliable_faults",
     std::array clients{Enter(relays[0].Port(), false), Enter(relays[1].Port(), false)};
 
     std::array<int, 2> inOrder{};
+    const auto hear = [&](std::size_t i) {
+        ForEachEvent(clients[i],
+                     [&](const wire::EventRaised& event) { inOrder[i] += event.payload == Value(inOrder[i]); });
+    };
     double worstError = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         for (const double due = Now() + kFrameSeconds; Now() < due; Rest(0.0005)) reference.Pump();
         for (std::size_t i = 0; i < clients.size(); ++i) {
             if (frame < kSendingFrames) clients[i].Send(wire::RaiseEvent{1, frame, {}});
-            ForEachEvent(clients[i],
-                         [&](const wire::EventRaised& event) { inOrder[i] += event.payload == Value(inOrder[i]); });
+            hear(i);
             const double error = std::abs(clients[i].RoomTime() - reference.RoomTime());
             if (frame >= kWarmFrames) worstError = std::max(worstError, error);
         }
+    }
+
+    const auto waiting = [&](std::size_t i) { return inOrder[i] < kSendingFrames && !clients[i].IsLost(); };
+    for (const double end = Now() + kHearOutSeconds; Now() < end && (waiting(0) || waiting(1)); Rest(kFrameSeconds)) {
+        reference.Pump();
+        for (std::size_t i = 0; i < clients.size(); ++i) hear(i);
     }
     return std::vector<double>{worstError * 1e3, 2.0 * kSendingFrames - inOrder[0] - inOrder[1]};
 });
