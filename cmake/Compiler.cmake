@@ -31,8 +31,10 @@ endif()
 # are those that come with the system's clang++, which may be older than the compiler.
 option(TALLYKART_FUZZ "Build the fuzzers of tests/fuzz" OFF)
 if(TALLYKART_FUZZ)
-    # Without its time stamp, the precompiled header can come from the compiler cache.
-    add_compile_options(-fsanitize=fuzzer-no-link -Wno-inconsistent-missing-override -Xclang -fno-pch-timestamp)
+    # clang's precompiled header holds the paths of the checkout, so the compiler cache would serve no other checkout
+    # from it; without it a build that the cache has seen in another folder takes seconds, and a new one takes less.
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+    add_compile_options(-fsanitize=fuzzer-no-link -Wno-inconsistent-missing-override)
     execute_process(COMMAND clang++ -print-resource-dir OUTPUT_VARIABLE runtimes OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
     add_link_options(-resource-dir=${runtimes})
