@@ -179,7 +179,7 @@ void NetworkManager::Recount() {
 }
 
 bool NetworkManager::IsSpectator(const RoomPlayer& player) {
-    const auto text = player.Property(PROP_PLAYER_TYPE).As<std::string>();
+    const auto text = JoinedType(player).As<std::string>();
     return race::IsSpectator(player) || (text && ParseNumber<int>(*text) == static_cast<int>(PlayerType::Spectator));
 }
 

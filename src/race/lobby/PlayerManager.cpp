@@ -5,13 +5,13 @@
 namespace tk::race {
 
 void PlayerManager::OnPlayerEntered(const RoomPlayer& newcomer) {
-    if (!Room().IsMaster() || !newcomer.properties.contains(PROP_PLAYER_TYPE)) return;
+    if (!Room().IsMaster() || !newcomer.joined.contains(PROP_PLAYER_TYPE)) return;
     if (const auto name = NextNameFor(newcomer))
         Room().SetPlayerProperties(newcomer.actor, {{PROP_PLAYER_NAME, *name}});
 }
 
 std::optional<std::string> PlayerManager::NextNameFor(const RoomPlayer& newcomer) {
-    switch (static_cast<PlayerType>(WholeNumber(newcomer.Property(PROP_PLAYER_TYPE)).value_or(-1))) {
+    switch (static_cast<PlayerType>(WholeNumber(JoinedType(newcomer)).value_or(-1))) {
         case PlayerType::Host: return "Host";
         case PlayerType::Player: {
             std::string name = fmt::format("Player{}", playerCounter++);

@@ -8,7 +8,7 @@ namespace {
 constexpr int kColumns = 4;
 
 void AddBadge(SceneObject& parent, const RoomPlayer& player, const Place& place) {
-    const int type = race::WholeNumber(player.Property(race::PROP_PLAYER_TYPE)).value_or(1);
+    const int type = race::WholeNumber(race::JoinedType(player)).value_or(1);
     const RoleLook& look = kRoleLooks[std::clamp(type, 0, 2)];
     Image& badge = AddTile(parent, "Badge", place, palette::Lighter(look.color, 0.55f));
     if (player.actor == Room().LocalActor()) badge.plate.borderColor = look.color;

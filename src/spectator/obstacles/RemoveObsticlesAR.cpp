@@ -78,9 +78,15 @@ void RemoveObsticlesAR::Update() {
     if (AutoFillBar) RemoveObsFillerFunction();
 }
 
+// A kart reaches an obstacle only on its racer's device, and only spectators clear one. Who sent it is the room's
+// stamp, and what the sender is, the type it joined with.
 void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
-    if (const auto reached = event.As<ObstacleReached>()) ShowReached(reached->index, event.sender);
-    if (const auto removed = event.As<ObstacleRemoved>(); removed && removed->removed) {
+    const RoomPlayer* sender = Room().FindPlayer(event.sender);
+    if (!sender) return;
+    if (const auto reached = event.As<ObstacleReached>(); reached && IsRacer(*sender)) {
+        ShowReached(reached->index, sender->actor);
+    }
+    if (const auto removed = event.As<ObstacleRemoved>(); removed && removed->removed && IsSpectator(*sender)) {
         if (!EntryAt(ObsticlesAR, removed->index)) return;
         HideCleared(removed->index);
         IsObstacleRemoved = false;
@@ -90,8 +96,9 @@ void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
 /// Fills are not buffered, so a spectator who has just arrived is told of the work that stands half done. A device
 /// that opens the race scene says that it is not ready yet: from then on its track stands whole again.
 void RemoveObsticlesAR::OnPlayerPropertiesChanged(const RoomPlayer& player, const Properties& changes) {
-    if (Lookup(changes, PROP_PLAYER_READY).As<bool>() == false) raceStartedAt[player.actor] = ++heard;
-    if (player.actor == Room().LocalActor() || !changes.contains(PROP_SPEC_READY)) return;
+    const bool startsRace = Lookup(changes, PROP_PLAYER_READY).As<bool>() == false;
+    if (startsRace && IsRacer(player)) raceStartedAt[player.actor] = ++heard;
+    if (player.actor == Room().LocalActor() || !changes.contains(PROP_SPEC_READY) || !IsSpectator(player)) return;
     for (int index = 0; index < std::ssize(ObsticlesAR); ++index) {
         const ARObsticles* obstacle = ObstacleAt(index);
         if (obstacle && obstacle->currentFill > 0 && !clearedAt.contains(index)) {
@@ -99,6 +106,8 @@ void RemoveObsticlesAR::OnPlayerPropertiesChanged(const RoomPlayer& player, cons
         }
     }
 }
+
+void RemoveObsticlesAR::OnPlayerLeft(const RoomPlayer& player) { raceStartedAt.erase(player.actor); }
 
 void RemoveObsticlesAR::RPC_SyncObstacleFill(int index, float fill) {
     ARObsticles* obstacle = ObstacleAt(index);
