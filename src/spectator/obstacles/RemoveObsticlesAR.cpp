@@ -96,9 +96,8 @@ void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
 /// Fills are not buffered, so a spectator who has just arrived is told of the work that stands half done. A device
 /// that opens the race scene says that it is not ready yet: from then on its track stands whole again.
 void RemoveObsticlesAR::OnPlayerPropertiesChanged(const RoomPlayer& player, const Properties& changes) {
-    const bool startsRace = Lookup(changes, PROP_PLAYER_READY).As<bool>() == false;
-    if (startsRace && IsRacer(player)) raceStartedAt[player.actor] = ++heard;
-    if (player.actor == Room().LocalActor() || !changes.contains(PROP_SPEC_READY) || !IsSpectator(player)) return;
+    if (Lookup(changes, PROP_PLAYER_READY).As<bool>() == false) raceStartedAt[player.actor] = ++heard;
+    if (player.actor == Room().LocalActor() || !changes.contains(PROP_SPEC_READY)) return;
     for (int index = 0; index < std::ssize(ObsticlesAR); ++index) {
         const ARObsticles* obstacle = ObstacleAt(index);
         if (obstacle && obstacle->currentFill > 0 && !clearedAt.contains(index)) {
