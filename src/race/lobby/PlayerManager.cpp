@@ -15,16 +15,25 @@ std::optional<std::string> PlayerManager::NextNameFor(const RoomPlayer& newcomer
         case PlayerType::Host: return "Host";
         case PlayerType::Player: {
             std::string name = fmt::format("Player{}", playerCounter++);
-            playerSpectatorCounts[name] = 0;
+            if (playerSpectatorCounts.size() < kMaxCountedRacers) playerSpectatorCounts[name] = 0;
             return name;
         }
         case PlayerType::Spectator: {
             const auto target = newcomer.Property(PROP_TARGET_PLAYER).As<std::string>();
             if (!target) return std::nullopt;
-            return fmt::format("{}Spec{}", *target, ++playerSpectatorCounts[*target]);
+            return fmt::format("{}Spec{}", *target, NextSpectatorOf(*target));
         }
     }
     return "Unnamed";
+}
+
+int PlayerManager::NextSpectatorOf(const std::string& racer) {
+    auto counted = playerSpectatorCounts.find(racer);
+    if (counted == playerSpectatorCounts.end()) {
+        if (playerSpectatorCounts.size() >= kMaxCountedRacers) return 1;
+        counted = playerSpectatorCounts.emplace(racer, 0).first;
+    }
+    return ++counted->second;
 }
 
 }  // namespace tk::race
