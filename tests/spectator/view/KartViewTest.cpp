@@ -98,6 +98,18 @@ TEST(SpectatorKartTracker, KeepsOneKartForEachRacingMemberWhateverItCallsItself)
     table.party.RunFor(1);
     EXPECT_THAT(table.Karts(), testing::ElementsAre(testing::Pair(ada, Kart("Ada", {1, 0, 0})),
                                                     testing::Pair(ben, Kart("Ada", {3, 0, 0}))));
+
+    // A name no child types is cut to what a label over a kart can show, at a whole letter.
+    std::string endless;
+    for (int letter = 0; letter < 2000; ++letter) endless += "Ü";
+    Rename(table.ben, endless);
+    Send(table.ben, "Ben", {3, 0, 0});
+    table.party.RunFor(0.5f);
+    EXPECT_EQ(table.Karts()[ben].first, endless.substr(0, race::kMaxShownNameBytes));
+    Rename(table.ben, "Ada");
+    Send(table.ben, "Ben", {3, 0, 0});
+    table.party.RunFor(0.5f);
+
     table.ben.MakeCurrent();
     Room().Disconnect();
     table.party.RunFor(1);
