@@ -15,9 +15,10 @@
 #include "spectator/placement/MapTransform.h"
 #include "spectator/tools/ToolInventory.h"
 
+// The sanitizer's heap keeps freed blocks aside for a while, out of sight of mallinfo2, so it is asked itself.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #define TALLYKART_FUZZ_HEAP_OF_SANITIZER 1
 #endif
 #endif
