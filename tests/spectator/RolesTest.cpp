@@ -28,9 +28,8 @@ void FinishGuide(Phone& phone, spectator::StartTutorial& guide) {
 TEST(Roles, AMemberIsWhatItJoinedAsWhateverItWritesAboutItselfLater) {
     Party party;
     Phone& ada = party.Join(Member(PlayerType::Host, "Ada"));
-    auto& readyCheck = ada.Add<race::GameplayReadyButtonSync>([](auto& check) {
-        check.includeSpectatorsInReadyCheck = false;
-    });
+    auto& readyCheck =
+        ada.Add<race::GameplayReadyButtonSync>([](auto& check) { check.includeSpectatorsInReadyCheck = false; });
     Phone& ben = party.Join(Member(PlayerType::Player, "Ben"));
     Phone& max = party.Join(Member(PlayerType::Spectator, "Max"));
     Phone& sam = party.Join(Member(PlayerType::Spectator, "Sam"));
