@@ -32,14 +32,16 @@ TEST(Roles, AMemberIsWhatItJoinedAsWhateverItWritesAboutItselfLater) {
         ada.Add<race::GameplayReadyButtonSync>([](auto& check) { check.includeSpectatorsInReadyCheck = false; });
     Phone& ben = party.Join(Member(PlayerType::Player, "Ben"));
     Phone& max = party.Join(Member(PlayerType::Spectator, "Max"));
+    auto& maxsGuide = max.Add<spectator::StartTutorial>();
+    party.RunFor(0.5f);
+    Write(max, {{race::PROP_PLAYER_TYPE, static_cast<int>(PlayerType::Host)}});
+    Write(ben, {{race::PROP_PLAYER_TYPE, static_cast<int>(PlayerType::Spectator)}});
+    party.RunFor(0.5f);
+
+    // Sam comes after, and finds the room as they have written it.
     Phone& sam = party.Join(Member(PlayerType::Spectator, "Sam"));
     auto& lobby = sam.Add<race::NetworkManager>();
     auto& samsGuide = sam.Add<spectator::StartTutorial>();
-    auto& maxsGuide = max.Add<spectator::StartTutorial>();
-    party.RunFor(0.5f);
-
-    Write(max, {{race::PROP_PLAYER_TYPE, static_cast<int>(PlayerType::Host)}});
-    Write(ben, {{race::PROP_PLAYER_TYPE, static_cast<int>(PlayerType::Spectator)}});
     party.RunFor(0.5f);
     Write(ben, {{race::PROP_PLAYER_TYPE, std::string("2")}});
     party.RunFor(0.5f);
