@@ -44,6 +44,7 @@ TEST(Roles, AMemberIsWhatItJoinedAsWhateverItWritesAboutItselfLater) {
     auto& samsGuide = sam.Add<spectator::StartTutorial>();
     party.RunFor(0.5f);
     Write(ben, {{race::PROP_PLAYER_TYPE, std::string("2")}});
+    Write(ben, {{race::PROP_SPEC_READY, true}});
     party.RunFor(0.5f);
     EXPECT_EQ(lobby.SpectatorCount, 2);
     EXPECT_EQ(readyCheck.totalConsideredPlayers, 2);
@@ -56,6 +57,8 @@ TEST(Roles, AMemberIsWhatItJoinedAsWhateverItWritesAboutItselfLater) {
 
     FinishGuide(sam, samsGuide);
     party.RunFor(0.5f);
+    EXPECT_EQ(lobby.ReadySpectatorCount, 1);
+    EXPECT_FALSE(lobby.AllSpecReady);
     EXPECT_FALSE(sam.Logged("All spectators completed guide"));
     EXPECT_TRUE(sam.Logged("GuideReady spectators: 1/2"));
     FinishGuide(max, maxsGuide);

@@ -190,7 +190,10 @@ void NetworkManager::RecalculateSpectatorCount() {
 }
 
 void NetworkManager::RecalculateSpectatorReady() {
-    const auto isReady = [](const RoomPlayer& player) { return HasFlag(player, PROP_SPEC_READY); };
+    // A racer has no map to place and no guide to finish: its word would start the wait with a spectator still busy.
+    const auto isReady = [](const RoomPlayer& player) {
+        return IsSpectator(player) && HasFlag(player, PROP_SPEC_READY);
+    };
     ReadySpectatorCount = static_cast<int>(std::ranges::count_if(Room().Players(), isReady));
     AllSpecReady = SpectatorCount > 0 && ReadySpectatorCount >= SpectatorCount;
     if (AllSpecReady) StartRoutine(StartAfterDelay());
