@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <bit>
 #include <cmath>
@@ -14,10 +15,19 @@
 #include "spectator/placement/MapTransform.h"
 #include "spectator/tools/ToolInventory.h"
 
-/// A racer and a spectator in the shipped race scene, with a hostile spectator beside them that speaks to the room
+// The sanitizer's heap keeps freed blocks aside for a while, out of sight of mallinfo2, so it is asked itself.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#define TALLYKART_FUZZ_HEAP_OF_SANITIZER 1
+#endif
+#endif
+
+/// A racer and a spectator in the shipped race scene, with a hostile member beside them that speaks to the room
 /// service in raw packets. Each input is a row of room events, remote calls and property changes of the race, in their
-/// own shapes or in wrong ones, which the service passes on to both devices. Whatever they are sent, neither may
-/// crash, let an exception escape a handler, or keep growing.
+/// own shapes or in wrong ones, and of any code, view and method, which the service passes on to both devices. The
+/// member renames itself, writes itself another type, and leaves and comes back as a racer or a spectator under a new
+/// number. Whatever they are sent, neither device may crash, let an exception escape a handler, or keep growing.
 namespace {
 
 using namespace tk;
@@ -26,6 +36,15 @@ using playtest::Playtest;
 [[noreturn]] void Fail(const std::string& why) {
     fmt::print(stderr, "{}\n", why);
     std::abort();
+}
+
+/// Bytes the process has taken from the heap and not given back: both devices, the room service and the harness.
+std::size_t HeapInUse() {
+#ifdef TALLYKART_FUZZ_HEAP_OF_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 /// Takes bytes off the front of the input; reads zeros once it is used up.
@@ -139,6 +158,7 @@ public:
             actors.push_back(Room().LocalActor());
             baseline.push_back(device.scene.Objects().size());
         }
+        actors.push_back(actor);
         if (views.empty() || actor == 0) Fail("the world did not come together");
     }
 
@@ -148,10 +168,14 @@ public:
         int framesLeft = kMaxFramesPerInput;
         for (int steps = 0; steps < 256 && !input.Empty(); ++steps) {
             const std::uint8_t what = input.Byte();
-            if (what < 200) {
+            if (what < 180) {
                 SendItem(kItems[what % kItems.size()], input);
-            } else if (what < 230) {
+            } else if (what < 195) {
+                SendAnyCall(input);
+            } else if (what < 225) {
                 SendProperty(input);
+            } else if (what < 228) {
+                ComeBack(input);
             } else if (what < 250) {
                 const int frames = std::min(1 + input.Byte() % 30, framesLeft);
                 Run(frames);
@@ -165,16 +189,27 @@ public:
     }
 
 private:
-    void EnterAsMallory() {
+    /// False when the service turned it away, as it does a join too long to take.
+    bool EnterAsMallory(Value type = 2, const std::string& name = "mallory") {
+        link.reset();
         connector = std::make_unique<services::MemoryNetwork::Connector>(test.hosting().network);
         link = connector->Connect();
         actor = 0;
-        const Properties self = {{race::PROP_PLAYER_TYPE, 2},
-                                 {race::PROP_PLAYER_NAME, std::string("mallory")},
+        const Properties self = {{race::PROP_PLAYER_TYPE, std::move(type)},
+                                 {race::PROP_PLAYER_NAME, name},
                                  {race::PROP_TARGET_PLAYER, std::string("racer")}};
         Send(wire::JoinRoom{"Treehouse", {.nickname = "mallory", .properties = self}});
         for (int frame = 0; frame < 120 && actor == 0; ++frame) Run(1);
         Send(wire::Arrived{});
+        if (actors.size() == 3) actors.back() = actor;
+        return actor != 0;
+    }
+
+    /// Hangs up, and joins again as a racer, a spectator or something else, under a name that may be anyone's.
+    void ComeBack(Reader& input) {
+        const std::uint8_t choice = input.Byte();
+        Value type = choice < 200 ? Value(choice % 3) : Any(input);
+        if (!EnterAsMallory(std::move(type), SomeText(input)) && !EnterAsMallory()) Fail("mallory cannot come back");
     }
 
     void Send(wire::Request request, Delivery delivery = Delivery::Reliable) {
@@ -200,6 +235,7 @@ private:
     }
 
     void Check() {
+        CheckHeap();
         for (std::size_t i = 0; i < baseline.size(); ++i) {
             const Device& device = *test.Select(i == 0 ? "racer" : "sam").device;
             if (device.scene.Objects().size() > baseline[i] + kGrowthAllowed) {
@@ -226,6 +262,22 @@ private:
         if (link->IsClosed()) EnterAsMallory();
     }
 
+    /// After a warm-up, the heap is weighed once; then neither device, nor both together, may hold much more. Building
+    /// a world weighs it afresh for every world.
+    static void CheckHeap() {
+        if (inputsSinceBuilt++ == kWarmUpInputs) heapAfterWarmUp = HeapInUse();
+        if (inputsSinceBuilt <= kWarmUpInputs) return;
+        const std::size_t now = HeapInUse();
+        if (now > heapAfterWarmUp + kHeapGrowthAllowed) {
+            Fail(fmt::format("the devices have grown by {:.1f} MiB since they were warm",
+                             static_cast<double>(now - heapAfterWarmUp) / (1 << 20)));
+        }
+    }
+
+public:
+    static void Built() { inputsSinceBuilt = 0; }
+
+private:
     void SendItem(const Item& item, Reader& input) {
         Value payload = Payload(item, input);
         if (item.method.empty()) {
@@ -249,6 +301,16 @@ private:
             const int whose = input.Byte() < 200 ? actor : input.Pick(kInts);
             Send(wire::PlayerProperties{whose, {{std::string(key.name), value}}});
         }
+    }
+
+    /// A call of any method, known or not, with any arguments, under a view that may be nobody's.
+    void SendAnyCall(Reader& input) {
+        const std::uint8_t choice = input.Byte();
+        const ViewId view = choice < 128 ? views[choice % views.size()] : choice < 192 ? input.Raw<int>() : choice;
+        const std::string method = input.Byte() < 128 ? std::string(input.Pick(kItems).method) : SomeText(input);
+        Values arguments;
+        for (int count = input.Byte() % 6; count > 0; --count) arguments.push_back(Any(input));
+        Send(wire::CallMethod{view, method, std::move(arguments), static_cast<CallTarget>(input.Byte() % 5)});
     }
 
     void SendAnyEvent(Reader& input) {
@@ -365,6 +427,11 @@ private:
     static constexpr int kMaxFramesPerInput = 60;
     /// Gift panels, followers and the like come and go; a leak passes this within a few minutes of fuzzing.
     static constexpr std::size_t kGrowthAllowed = 100;
+    /// What one member may make any device hold beyond an honest race.
+    static constexpr std::size_t kHeapGrowthAllowed = std::size_t{8} << 20;
+    static constexpr int kWarmUpInputs = 50;
+    static inline int inputsSinceBuilt = 0;
+    static inline std::size_t heapAfterWarmUp = 0;
 
     Playtest test{{}};
     std::unique_ptr<services::MemoryNetwork::Connector> connector;
@@ -389,6 +456,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (played[which]++ % kInputsPerWorld == 0) {
         delete worlds[which];
         worlds[which] = new World(which == 0);
+        World::Built();
     }
     Reader input({data + 1, size - 1});
     worlds[which]->Play(input);

@@ -20,9 +20,9 @@ inline spectator::ARObsticles& AddObstacleCopy(SceneObject& object, int index) {
     return copy;
 }
 
-/// A spectator's phone in the party's room, with a coordinator and one shown obstacle copy.
+/// A spectator's phone in the party's room, joined as one, with a coordinator and one shown obstacle copy.
 struct Site {
-    explicit Site(Party& party) : phone(party.Join()) {
+    explicit Site(Party& party) : phone(party.Join({{"PlayerType", 2}})) {
         phone.scene.Assemble([this] {
             SceneObject& director = phone.scene.Create("Obstacles");
             director.Add<NetworkView>("Obstacles");

@@ -213,6 +213,29 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
     EXPECT_EQ(race::GameManager::instance->CheerBar->FillAmount(), 0);
 }
 
+// Zoe's phone makes itself the racer: it takes his type and his name, and sends his kart's pose and his arrival at an
+// obstacle still far ahead of him. Sam's table goes on showing the racer as he is.
+TEST_F(RaceOnTheTable, ASpectatorThatCallsItselfTheRacerMovesNoKartAndShowsNoObstacle) {
+    StopBefore(1);
+    const Vec3 kart = Kart().transform().Position();
+    const std::string name = Room().LocalPlayer().Property(race::PROP_PLAYER_NAME).ToText();
+    test.Select("zoe");
+    Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, 0}, {race::PROP_PLAYER_NAME, name}});
+    for (int frame = 0; frame < 120; ++frame, test.Step()) {
+        test.Select("zoe");
+        Room().Raise(race::KartPose{name, {}, {}});
+        Room().Raise(race::ObstacleReached{2});
+    }
+    EXPECT_TRUE(Shows("sam", "Trees"));
+    EXPECT_FALSE(Shows("sam", "Zebras"));
+    const auto& karts = test.Select("sam").device->scene.Find<spectator::SpectatorKartTracker>()->trackedKarts;
+    ASSERT_EQ(karts.size(), 1u);
+    EXPECT_EQ(karts.begin()->second->RacerName(), name);
+    const Transform& print = test.device().scene.FindByName("MapPrint")->transform;
+    const Vec3 onPaper = kart * (kPrintWidth / circuit::kLandSize.x);
+    EXPECT_THAT(print.ToLocal(karts.begin()->second->transform().Position()), IsNear(onPaper, 0.002f));
+}
+
 TEST_F(RaceOnTheTable, ARefusedPickupIsRimmedInRedUntilTheGazeLeaves) {
     const auto redPixels = [this] {
         const Texture shot = test.Screenshot();

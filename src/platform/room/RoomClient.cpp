@@ -74,6 +74,7 @@ void RoomClient::SetNickname(const std::string& nickname) {
 }
 
 void RoomClient::SetLocalProperties(const Properties& changes) {
+    if (!InRoom()) Merge(outsider.joined, changes);  // what goes with the request to join
     if (!InRoom() || Send(wire::PlayerProperties{LocalActor(), changes})) Merge(EditLocalPlayer().properties, changes);
 }
 

@@ -46,7 +46,8 @@ public:
 
     // A device reads its own writes at once. The callbacks come back through the service, in one order for everyone.
 
-    /// Outside a room, the nickname and the local properties are held, and go with the request to create or join.
+    /// Outside a room, the nickname and the local properties are held, and go with the request to create or join;
+    /// those are then the local player's `joined`.
     void SetNickname(const std::string& nickname);
     void SetLocalProperties(const Properties& changes);
     /// Master client only.

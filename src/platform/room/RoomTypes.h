@@ -43,9 +43,13 @@ struct RoomPlayer {
     int actor = 0;
     std::string nickname{};
     Properties properties{};
+    /// What it said about itself as it came in, kept by the service as it took it. Nothing changes this during its
+    /// stay, so it is the word to go by for what a member is, whatever it writes about itself later.
+    Properties joined{};
 
     const Value& Property(std::string_view key) const { return Lookup(properties, key); }
-    auto Fields() { return std::tie(actor, nickname, properties); }
+    const Value& JoinedWith(std::string_view key) const { return Lookup(joined, key); }
+    auto Fields() { return std::tie(actor, nickname, properties, joined); }
 };
 
 }  // namespace tk

@@ -12,7 +12,7 @@
 namespace tk::wire {
 
 /// Raise this with any change to the messages below; the service turns other versions away.
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
 
 inline constexpr std::size_t kMaxRequestBytes = 4096;
 inline constexpr std::size_t kMaxNoticeBytes = std::size_t{512} * 1024;

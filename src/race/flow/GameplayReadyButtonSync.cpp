@@ -47,8 +47,7 @@ void GameplayReadyButtonSync::SetLocalReady(bool ready) {
 }
 
 bool GameplayReadyButtonSync::Counts(const RoomPlayer& player) const {
-    return includeSpectatorsInReadyCheck ||
-           WholeNumber(player.Property(PROP_PLAYER_TYPE)) != static_cast<int>(PlayerType::Spectator);
+    return includeSpectatorsInReadyCheck || WholeNumber(JoinedType(player)) != static_cast<int>(PlayerType::Spectator);
 }
 
 void GameplayReadyButtonSync::Check() {

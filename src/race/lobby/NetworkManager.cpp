@@ -179,7 +179,7 @@ void NetworkManager::Recount() {
 }
 
 bool NetworkManager::IsSpectator(const RoomPlayer& player) {
-    const auto text = player.Property(PROP_PLAYER_TYPE).As<std::string>();
+    const auto text = JoinedType(player).As<std::string>();
     return race::IsSpectator(player) || (text && ParseNumber<int>(*text) == static_cast<int>(PlayerType::Spectator));
 }
 
@@ -190,7 +190,10 @@ void NetworkManager::RecalculateSpectatorCount() {
 }
 
 void NetworkManager::RecalculateSpectatorReady() {
-    const auto isReady = [](const RoomPlayer& player) { return HasFlag(player, PROP_SPEC_READY); };
+    // A racer has no map to place and no guide to finish: its word would start the wait with a spectator still busy.
+    const auto isReady = [](const RoomPlayer& player) {
+        return IsSpectator(player) && HasFlag(player, PROP_SPEC_READY);
+    };
     ReadySpectatorCount = static_cast<int>(std::ranges::count_if(Room().Players(), isReady));
     AllSpecReady = SpectatorCount > 0 && ReadySpectatorCount >= SpectatorCount;
     if (AllSpecReady) StartRoutine(StartAfterDelay());

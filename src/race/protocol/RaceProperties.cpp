@@ -19,13 +19,13 @@ std::optional<int> WholeNumber(const Value& value) {
 bool HasFlag(const RoomPlayer& player, std::string_view key) { return player.Property(key).As<bool>().value_or(false); }
 
 bool IsSpectator(const RoomPlayer& player) {
-    const Value& type = player.Property(PROP_PLAYER_TYPE);
+    const Value& type = JoinedType(player);
     return WholeNumber(type) == static_cast<int>(PlayerType::Spectator) ||
            type.As<std::string>() == NameOf(PlayerType::Spectator);
 }
 
 bool IsRacer(const RoomPlayer& player) {
-    const Value& type = player.Property(PROP_PLAYER_TYPE);
+    const Value& type = JoinedType(player);
     for (const PlayerType racer : {PlayerType::Host, PlayerType::Player}) {
         if (WholeNumber(type) == static_cast<int>(racer) || type.As<std::string>() == NameOf(racer)) return true;
     }
@@ -35,6 +35,17 @@ bool IsRacer(const RoomPlayer& player) {
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback) {
     if (const Value& name = player.Property(PROP_PLAYER_NAME); !name.IsEmpty()) return name.ToText();
     return player.nickname.empty() ? std::string(fallback) : player.nickname;
+}
+
+std::string ShownName(const RoomPlayer& player, std::string_view fallback) {
+    const auto name = player.Property(PROP_PLAYER_NAME).As<std::string>();
+    std::string_view shown = name && !name->empty() ? std::string_view(*name) : fallback;
+    if (shown.size() > kMaxShownNameBytes) {
+        std::size_t end = kMaxShownNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+        shown = shown.substr(0, end);
+    }
+    return std::string(shown);
 }
 
 }  // namespace tk::race

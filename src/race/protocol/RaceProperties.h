@@ -39,12 +39,20 @@ std::optional<int> WholeNumber(const Value& value);
 /// A ready flag counts only as a boolean true.
 bool HasFlag(const RoomPlayer& player, std::string_view key);
 
-/// "PlayerType" is the int or byte 2, or the text "Spectator".
+/// A member is what it joined as: the "PlayerType" that came with its join. A later write of its own changes nothing.
+inline const Value& JoinedType(const RoomPlayer& player) { return player.JoinedWith(PROP_PLAYER_TYPE); }
+/// Joined as the int or byte 2, or the text "Spectator".
 bool IsSpectator(const RoomPlayer& player);
-/// "PlayerType" is Host or Player, as an int, a byte or its name.
+/// Joined as Host or Player, as an int, a byte or its name.
 bool IsRacer(const RoomPlayer& player);
 
 /// "PlayerName" when it is there, else the nickname when it is not empty, else `fallback`.
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback);
+
+/// Names are typed by children; a longer one is another device's doing and is cut at a whole character.
+inline constexpr std::size_t kMaxShownNameBytes = 32;
+/// The player's "PlayerName" of the moment when it is a text that is not empty, else `fallback`; no longer than
+/// `kMaxShownNameBytes`.
+std::string ShownName(const RoomPlayer& player, std::string_view fallback);
 
 }  // namespace tk::race

@@ -8,12 +8,12 @@ namespace {
 constexpr int kColumns = 4;
 
 void AddBadge(SceneObject& parent, const RoomPlayer& player, const Place& place) {
-    const int type = race::WholeNumber(player.Property(race::PROP_PLAYER_TYPE)).value_or(1);
+    const int type = race::WholeNumber(race::JoinedType(player)).value_or(1);
     const RoleLook& look = kRoleLooks[std::clamp(type, 0, 2)];
     Image& badge = AddTile(parent, "Badge", place, palette::Lighter(look.color, 0.55f));
     if (player.actor == Room().LocalActor()) badge.plate.borderColor = look.color;
 
-    const std::string name = race::DisplayName(player, race::NameOf(look.role));
+    const std::string name = race::ShownName(player, race::DisplayName(player, race::NameOf(look.role)));
     if (place.size.y > 90) {
         AddIcon(badge.object(), look.icon, Stretched(8, 46, 8, 8));
         AddLabel(badge.object(), name, {kBottom, {0, 29}, {place.size.x - 16, 34}}, 26);

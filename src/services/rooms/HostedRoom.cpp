@@ -36,6 +36,7 @@ HostedRoom::HostedRoom(Transport& transport, std::string name, std::size_t maxPl
 
 void HostedRoom::Enter(PeerId peer, RoomPlayer player, double now) {
     player.actor = ++lastActor;
+    player.joined = player.properties;
     members.push_back({peer, std::move(player), now});
 
     wire::Joined joined{name, lastActor, Master(), {}, properties, scene, owners};

@@ -1,13 +1,17 @@
 #include "spectator/alerts/ObstacleZones.h"
 
 #include "platform/physics/Collider.h"
+#include "race/protocol/RaceProperties.h"
 #include "spectator/alerts/Obsticles.h"
 
 namespace tk::spectator {
 
+// Only spectators clear obstacles; the room stamps the sender, and its type is the one it joined with.
 void ObsticlesList::OnEvent(const RoomEvent& event) {
     const auto removed = event.As<race::ObstacleRemoved>();
-    SceneObject* obstacle = removed && removed->removed ? EntryAt(PotentialObsticles, removed->index) : nullptr;
+    const RoomPlayer* sender = removed ? Room().FindPlayer(event.sender) : nullptr;
+    const bool cleared = sender && race::IsSpectator(*sender) && removed->removed;
+    SceneObject* obstacle = cleared ? EntryAt(PotentialObsticles, removed->index) : nullptr;
     if (!obstacle) return;
     obstacle->SetActive(false);
     IsObstacleRemoved = false;

@@ -47,7 +47,7 @@ bool StartTutorial::IsPlayerGuideReady(const RoomPlayer* player) {
 
 bool StartTutorial::IsSpectator(const RoomPlayer* player) {
     if (!player) return false;
-    const std::string text = player->Property(race::PROP_PLAYER_TYPE).As<std::string>().value_or("");
+    const std::string text = race::JoinedType(*player).As<std::string>().value_or("");
     return race::IsSpectator(*player) || ParseNumber<int>(text) == static_cast<int>(race::PlayerType::Spectator);
 }
 

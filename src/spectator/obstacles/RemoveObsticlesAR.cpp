@@ -78,9 +78,15 @@ void RemoveObsticlesAR::Update() {
     if (AutoFillBar) RemoveObsFillerFunction();
 }
 
+// A kart reaches an obstacle only on its racer's device, and only spectators clear one. Who sent it is the room's
+// stamp, and what the sender is, the type it joined with.
 void RemoveObsticlesAR::OnEvent(const RoomEvent& event) {
-    if (const auto reached = event.As<ObstacleReached>()) ShowReached(reached->index, event.sender);
-    if (const auto removed = event.As<ObstacleRemoved>(); removed && removed->removed) {
+    const RoomPlayer* sender = Room().FindPlayer(event.sender);
+    if (!sender) return;
+    if (const auto reached = event.As<ObstacleReached>(); reached && IsRacer(*sender)) {
+        ShowReached(reached->index, sender->actor);
+    }
+    if (const auto removed = event.As<ObstacleRemoved>(); removed && removed->removed && IsSpectator(*sender)) {
         if (!EntryAt(ObsticlesAR, removed->index)) return;
         HideCleared(removed->index);
         IsObstacleRemoved = false;
@@ -99,6 +105,8 @@ void RemoveObsticlesAR::OnPlayerPropertiesChanged(const RoomPlayer& player, cons
         }
     }
 }
+
+void RemoveObsticlesAR::OnPlayerLeft(const RoomPlayer& player) { raceStartedAt.erase(player.actor); }
 
 void RemoveObsticlesAR::RPC_SyncObstacleFill(int index, float fill) {
     ARObsticles* obstacle = ObstacleAt(index);

@@ -62,6 +62,7 @@ private:
     void Update() override;
     void OnEvent(const RoomEvent& event) override;
     void OnPlayerPropertiesChanged(const RoomPlayer& player, const Properties& changes) override;
+    void OnPlayerLeft(const RoomPlayer& player) override;
 
     void RPC_SyncObstacleFill(int index, float fill);
     void RPC_DeployWorkerBotTimed(int obstacle, int slot, double start, float seconds);
@@ -72,8 +73,9 @@ private:
     void ShowReached(int index, int racer);
     void HideCleared(int index);
 
-    // What was cleared stays cleared, however late the racer's last word of it comes, until that racer starts its race
-    // again. Both are stamped in the order this device heard of them.
+    // What was cleared stays cleared, however late a racer's last word of it comes, until a racer whose own track
+    // holds it again, having started its race since, reaches it. Both are stamped in the order this device heard of
+    // them; a start is a racer's own "GameplayReady" going false.
     std::uint64_t heard = 0;
     std::map<int, std::uint64_t> clearedAt;      ///< by index, until the copy is shown again
     std::map<int, std::uint64_t> raceStartedAt;  ///< by the racer's actor number

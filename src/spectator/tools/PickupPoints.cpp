@@ -14,7 +14,9 @@ Routine PickupPoint::EnableAtNetworkTime(double at) {
 void PickupPoint::GoAway(double takenAt) {
     if (std::exchange(isCoolingDown, true)) return;
     ShowPickup(false);
-    returnsAt = takenAt + delayTimer;
+    // Nobody takes a pickup in the future: a time ahead of the room's is another device's doing, and would keep it
+    // away.
+    returnsAt = std::min(takenAt, Room().Time()) + delayTimer;
     respawnRoutine.Stop();
     respawnRoutine = StartRoutine(EnableAtNetworkTime(returnsAt));
 }

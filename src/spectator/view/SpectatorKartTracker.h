@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "platform/room/RoomListener.h"
@@ -12,10 +13,13 @@ namespace tk::spectator {
 class SpectatorKartTracker : public RoomListener {
 public:
     static constexpr auto KartTransformEventCode = race::KartTransformEventCode;
+    /// Karts of racers who have left stay where they stopped, the oldest going first beyond this many.
+    static constexpr std::size_t kMaxKartsLeftBehind = 8;
 
     Template kartTemplate;  ///< carries an ARKartFollower
-    /// By name. A racer who leaves keeps a kart, where it stopped.
-    std::map<std::string, Ref<race::ARKartFollower>> trackedKarts;
+    /// By the actor number of the member that joined as a racer, and labelled with its name of the moment. A pose
+    /// moves only its sender's own kart, whatever name it carries.
+    std::map<int, Ref<race::ARKartFollower>> trackedKarts;
 
     bool AR = false;
     Ref<SceneObject> ARCameraObject, Env;
@@ -33,8 +37,11 @@ public:
 private:
     void Start() override;
     void OnEvent(const RoomEvent& event) override;
+    void OnPlayerLeft(const RoomPlayer& player) override;
     void TurnEnv(float degrees);
     void RaiseCamera(float distance);
+
+    std::deque<int> leftBehind;  ///< racers gone, with a kart still standing, the first to leave first
 };
 
 }  // namespace tk::spectator

@@ -89,6 +89,20 @@ TEST_F(LobbyRoomTest, TheMasterNamesNewcomers) {
     }
 }
 
+// A member that keeps coming back, each time following a racer it has made up, fills no book on the master's device.
+TEST_F(LobbyRoomTest, SpectatorsAreCountedForSoManyRacersAndNoMore) {
+    const auto follow = [&](const std::string& racer) {
+        Phone& phone = Join(PlayerType::Spectator, {{PROP_TARGET_PLAYER, racer}});
+        std::string name = Room().LocalPlayer().Property(PROP_PLAYER_NAME).ToText();
+        Leave(phone);
+        return name;
+    };
+    EXPECT_EQ(follow("Host"), "HostSpec1");
+    for (std::size_t made = 1; made < PlayerManager::kMaxCountedRacers; ++made) follow(fmt::format("Racer{}", made));
+    for (const char* racer : {"Host", "Racer1"}) EXPECT_EQ(follow(racer), std::string(racer) + "Spec2");
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(follow("Nobody"), "NobodySpec1");
+}
+
 TEST_F(LobbyRoomTest, CountsEveryFormOfSpectator) {
     for (const Value& type : Values{2, std::uint8_t{2}, "Spectator", "2", "spectator", 2.0f, 1, Value()}) Join(type);
     EXPECT_EQ(NetworkManager::Instance->SpectatorCount, 4);

@@ -57,6 +57,23 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     EXPECT_FALSE(alert.DistanceText->object().IsActive());
 }
 
+// Only spectators clear obstacles. A racer that calls itself one takes none off another racer's road.
+TEST(RacerAlert, OnlyASpectatorTakesAnObstacleOffTheTrack) {
+    Party party;
+    const Site sam(party);
+    Phone& racer = party.Join();
+    SceneObject& rocks = racer.scene.Create("Rocks");
+    racer.Add<ObsticlesList>().PotentialObsticles = {rocks};
+    party.Join({{"PlayerType", 1}});
+    Room().SetLocalProperties({{"PlayerType", 2}});
+    Room().Raise(race::ObstacleRemoved{true, 0});
+    party.RunFrames(3);
+    EXPECT_TRUE(rocks.IsActiveSelf());
+    sam.Use().RemoveObs(true, 0);
+    party.RunFrames(3);
+    EXPECT_FALSE(rocks.IsActiveSelf());
+}
+
 TEST(RacerAlert, LeavingTheZoneFreezesTheWarningUntilTheKartIsFarAway) {
     Party party;
     Phone& racer = party.Join();

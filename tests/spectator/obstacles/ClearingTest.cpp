@@ -18,7 +18,7 @@ protected:
     }
 
     Party party;
-    Phone& racer = party.Join();
+    Phone& racer = party.Join({{race::PROP_PLAYER_TYPE, 0}});
     Site sam{party}, zoe{party};
 };
 
@@ -109,12 +109,22 @@ TEST_F(Clearing, AClearedObstacleIgnoresStragglersUntilItsRacerStartsAgain) {
     EXPECT_EQ(left(), fills);
     EXPECT_TRUE(sam.Robot(0).object().IsActiveSelf());
 
-    // Only the racer's own new start brings it back, and then afresh.
+    // Only a racer's own new start brings it back, and then afresh. A spectator that starts its scene again and calls
+    // itself a racer, or the host, has no kart on the track to reach it with.
     zoe.Use();
     Room().SetLocalProperties({{race::PROP_PLAYER_READY, false}});
     party.RunFrames(3);
     Reach();
     EXPECT_FALSE(sam.Shown());
+    for (const race::PlayerType type : {race::PlayerType::Player, race::PlayerType::Host}) {
+        zoe.Use();
+        Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, static_cast<int>(type)}});
+        Room().SetLocalProperties({{race::PROP_PLAYER_READY, false}});
+        Room().Raise(race::ObstacleReached{0});
+        party.RunFrames(3);
+        EXPECT_FALSE(sam.Shown()) << race::NameOf(type);
+        EXPECT_EQ(left(), fills);
+    }
     racer.MakeCurrent();
     Room().SetLocalProperties({{race::PROP_PLAYER_READY, false}});
     party.RunFrames(3);
@@ -125,6 +135,30 @@ TEST_F(Clearing, AClearedObstacleIgnoresStragglersUntilItsRacerStartsAgain) {
         EXPECT_EQ(site->copy->currentFill, 0);
         EXPECT_TRUE(site->copy->Rocks[0]->IsActive());
     }
+}
+
+// A kart reaches an obstacle only on its racer's phone, and only spectators clear one, whatever a member writes itself.
+TEST_F(Clearing, OnlyARacerShowsAnObstacleAndOnlyASpectatorClearsOne) {
+    Phone& ben = party.Join({{race::PROP_PLAYER_TYPE, 1}});
+    Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, 2}});
+    Room().Raise(race::ObstacleRemoved{true, 0});
+    party.RunFrames(3);
+    EXPECT_TRUE(zoe.Shown());
+
+    zoe.copy->object().SetActive(false);  // put away here alone, and so never cleared
+    sam.Use();
+    Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, 1}});
+    Room().Raise(race::ObstacleReached{0});
+    party.RunFrames(3);
+    EXPECT_FALSE(zoe.Shown());
+    ben.MakeCurrent();
+    Room().Raise(race::ObstacleReached{0});
+    party.RunFrames(3);
+    EXPECT_TRUE(zoe.Shown());
+
+    sam.Use().RemoveObs(true, 0);
+    party.RunFrames(3);
+    EXPECT_FALSE(zoe.Shown());
 }
 
 TEST_F(Clearing, ALateJoinerLearnsOfHalfDoneWorkAndUndoesNone) {

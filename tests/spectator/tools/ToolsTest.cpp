@@ -1,4 +1,5 @@
 #include "race/helpers/EventRelays.h"
+#include "race/protocol/RemoteCalls.h"
 #include "spectator/Site.h"
 #include "spectator/tools/ARGazeInteractor.h"
 #include "spectator/tools/Gestures.h"
@@ -214,6 +215,14 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
     EXPECT_FALSE(sparkle.IsActive());
     EXPECT_TRUE(takers[1].second->IsActive());
     EXPECT_TRUE(join().second->IsActive());
+
+    // A member that says the egg was taken in a thousand years keeps it away for the usual three seconds.
+    takers[0].first->MakeCurrent();
+    takers[0].second->Parent()->Get<NetworkView>()->Call(race::WorkerPickupDisabled{Room().Time() + 1e9});
+    party.RunFor(1);
+    EXPECT_FALSE(egg->IsActive());
+    party.RunFor(2.5f);
+    EXPECT_TRUE(egg->IsActive());
 }
 
 TEST(Gestures, StrokesAreToldApart) {
