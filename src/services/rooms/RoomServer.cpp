@@ -15,14 +15,20 @@
 namespace tk::services {
 namespace {
 
-constexpr std::size_t kMaxClients = 256;
+constexpr std::size_t kMaxClients = RoomServer::kMaxClients;
 // ENet's table of peers also holds the handshakes in flight. Some seats are always kept free for them, so that a burst
 // of handshakes that are never finished cannot keep an honest device out.
 constexpr std::size_t kSeats = 4 * kMaxClients;
 constexpr std::size_t kSpareSeats = kMaxClients;
 constexpr std::size_t kChannels = 2;  // One for each `Delivery`, so that a resend never holds up a pose.
 constexpr std::size_t kMaxUnreadBytes = std::size_t{256} * 1024;
+// What one client's notices may hold of our memory, counted with `kNoticeOverheadBytes` each.
 constexpr std::size_t kMaxUnsentBytes = std::size_t{4} * 1024 * 1024;
+// What a notice for one client costs beyond its own bytes. While it waits with us: its slot in the deque, and its
+// vector's allocation. Inside ENet, which is the dearer: its packet, a copy of its bytes and the outgoing command that
+// carries it, each an allocation of its own. Every allocation has a header and is rounded up to 16 bytes.
+constexpr std::size_t kAllocationBytes = 32;
+constexpr std::size_t kNoticeOverheadBytes = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand) + 3 * kAllocationBytes;
 // What one client may have inside ENet at a time, about one window of it; its other reliable packets wait with us.
 // ENet walks a client's queue for each datagram it makes and each acknowledgement it gets, so a long queue of small
 // packets would slow every room.
@@ -86,6 +92,10 @@ private:
         double handshakeSeenAt = 0;
 
         bool IsBusy() const { return unsentBytes >= kPacedBytes || unsentPackets >= kPacedPackets; }
+        /// What this client's notices hold of our memory.
+        std::size_t HeldBytes() const {
+            return unsentBytes + waitingBytes + (unsentPackets + waiting.size()) * kNoticeOverheadBytes;
+        }
     };
 
     void Handle(const ENetEvent& event) {
@@ -96,7 +106,7 @@ private:
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
             const PeerId id = Vacate(seat);
             if (peers.erase(id) > 0) service.Disconnected(id);
-        } else if (event.data != wire::kVersion || (peers.size() >= kMaxClients && !LetAnOutsiderGo())) {
+        } else if (event.data != wire::kVersion || !MakeRoomFor(event.peer)) {
             enet_peer_disconnect_now(event.peer, 0);
         } else {
             seat = {.id = ++lastId, .connectedAt = Now()};
@@ -170,24 +180,40 @@ private:
 
     void DropSwamped() {
         for (const Seat& seat : seats) {
-            if (seat.unsentBytes + seat.waitingBytes <= kMaxUnsentBytes) continue;
+            if (seat.HeldBytes() <= kMaxUnsentBytes) continue;
             const PeerId id = seat.id;
             Drop(id);
             service.Disconnected(id);
         }
     }
 
-    /// Makes room for a newcomer: the client that has waited longest outside any room goes, from the address that
-    /// has the most such clients. False when every client is in a room.
-    bool LetAnOutsiderGo() {
-        std::map<enet_uint32, int> outsiders;
-        for (const auto& [id, peer] : peers) outsiders[peer->address.host] += !service.InRoom(id);
-        std::optional<std::pair<int, double>> best;
+    /// Whether a newcomer may come in, letting another client go if need be. An address holds no more than its
+    /// share. When every place is taken, the client that has waited longest outside any room goes, from the address
+    /// that has the most such clients; failing that, the newest client of the address that holds the most, while it
+    /// would still hold more than the newcomer's. So addresses that each keep under their share fill the server
+    /// no more than one address alone could.
+    bool MakeRoomFor(const ENetPeer* newcomer) {
+        std::map<enet_uint32, std::size_t> held, outsiders;
+        for (const auto& [id, peer] : peers) {
+            ++held[peer->address.host];
+            outsiders[peer->address.host] += !service.InRoom(id);
+        }
+        const std::size_t own = held[newcomer->address.host];
+        if (own >= RoomServer::kMaxClientsPerAddress) return false;
+        if (peers.size() < kMaxClients) return true;
+
+        const auto rank = [&](PeerId id, const ENetPeer* peer) -> std::optional<std::pair<std::size_t, double>> {
+            const double connectedAt = SeatOf(peer).connectedAt;
+            if (!service.InRoom(id)) return std::pair{kMaxClients + outsiders[peer->address.host], -connectedAt};
+            if (held[peer->address.host] > own + 1) return std::pair{held[peer->address.host], connectedAt};
+            return std::nullopt;
+        };
+        std::optional<std::pair<std::size_t, double>> best;
         PeerId chosen = 0;
         for (const auto& [id, peer] : peers) {
-            const std::pair rank{outsiders[peer->address.host], -SeatOf(peer).connectedAt};
-            if (service.InRoom(id) || (best && rank <= *best)) continue;
-            best = rank;
+            const auto ranked = rank(id, peer);
+            if (!ranked || (best && *ranked <= *best)) continue;
+            best = ranked;
             chosen = id;
         }
         if (chosen == 0) return false;

@@ -10,6 +10,12 @@ namespace tk::services {
 /// Serves rooms over UDP, on a thread of its own, for as long as it lives.
 class RoomServer {
 public:
+    static constexpr std::size_t kMaxClients = 256;
+    /// An address's share of the clients. Many devices may be behind one address, a classroom's behind its school's
+    /// router: this lets twenty of them play, each with a second connection still waiting to be found silent after
+    /// coming back from a poor link, so that a single machine elsewhere cannot fill the server.
+    static constexpr std::size_t kMaxClientsPerAddress = 40;
+
     /// Port 0 takes any free port. Throws `std::system_error` when it cannot listen there.
     RoomServer(const std::string& address, std::uint16_t port);
     ~RoomServer();
