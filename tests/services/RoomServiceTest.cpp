@@ -16,7 +16,9 @@ protected:
         heard.clear();
     }
 
-    void Say(PeerId peer, wire::Request request) { service.Received(peer, wire::EncodeRequest(std::move(request)), 0); }
+    void Say(PeerId peer, wire::Request request) {
+        service.Received(peer, wire::EncodeRequest(std::move(request)), now);
+    }
 
     void Enter(PeerId peer, wire::Request request) {
         service.Connected(peer, 0);
@@ -35,6 +37,7 @@ protected:
 
     RoomService service{*this};
     std::map<PeerId, std::vector<wire::Notice>> heard;
+    double now = 0;  ///< The room clock of what is said.
 
 private:
     void Send(PeerId peer, const Bytes& packet, Delivery) override {
@@ -101,7 +104,7 @@ TEST_F(RoomServiceTest, OtherRoomsAndOutsidersAreNotHeard) {
 
 TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
     const std::string ballast(1000, 'x');
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 600; ++i, now += 0.1) {  // slowly enough that the flood is not held back
         Say(2, wire::PlayerProperties{2, {{std::to_string(i), ballast}}});
         Say(1, wire::RoomProperties{{{std::to_string(i), ballast}}});
         Say(2, wire::CallMethod{-1, "Flood", {i, ballast}, CallTarget::OthersBuffered});
