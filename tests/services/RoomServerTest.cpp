@@ -279,5 +279,78 @@ TEST(RoomServer, AnAddressHoldsItsShareAndAClassroomBehindOneStillPlays) {
     }
 }
 
+// A member floods the room as fast as its link lets it, while the master reads only every tenth of a second, as
+// over a poor link.
+TEST(RoomServer, AMemberThatFloodsIsSlowedAndTheSlowMasterStaysMaster) {
+    const RoomServer server("127.0.0.1", 0);
+    Crowd master("127.0.0.1", server.Port(), 1, [](std::size_t) { return wire::CreateRoom{"Den", 20}; });
+    ASSERT_TRUE(StepUntil({&master}, [&] { return master.Inside() == 1; }));
+    Crowd members("127.0.0.4", server.Port(), 2, [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    ASSERT_TRUE(StepUntil({&master, &members}, [&] { return members.Inside() == 2; }));
+    constexpr std::size_t kHonest = 0, kFlooder = 1;
+
+    const std::string ballast(1000, 'x');
+    const auto start = Clock::now();
+    for (auto masterReads = start; Since(start) < 4 && !members.Gone(kFlooder); Rest()) {
+        while (members.Unsent(kFlooder) < 64) members.Send(kFlooder, wire::RaiseEvent{7, ballast, {}});
+        members.Step();
+        if (Clock::now() < masterReads) continue;
+        master.Step();
+        masterReads += std::chrono::milliseconds(100);
+    }
+    StepUntil(
+        {&master, &members}, [] { return false; }, 1);
+
+    EXPECT_FALSE(master.Gone(0));
+    EXPECT_FALSE(members.SawLeave(kHonest, master.Actor(0)));
+    RoomConnection newcomer = Connect(server.Port());
+    newcomer.Send(wire::JoinRoom{"Den"});
+    const auto joined = AwaitNotice<wire::Joined>(newcomer);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->master, master.Actor(0));
+}
+
+std::size_t HeapBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Members each send the smallest notice to one reader, which reads nothing, about as fast as their budget allows.
+// What the server holds for that reader, measured in the allocator, stays near the reader's cap until it is let go.
+TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
+#ifdef TALLYKART_SANITIZED
+    GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
+#endif
+    constexpr std::size_t kSenders = HostedRoom::kMaxPlayers - 1, kCap = RoomServer::kMaxQueuedBytes;
+    const RoomServer server("127.0.0.1", 0);
+    Crowd reader("127.0.0.1", server.Port(), 1, [](std::size_t) {
+        return wire::CreateRoom{"Den", HostedRoom::kMaxPlayers};
+    });
+    ASSERT_TRUE(StepUntil({&reader}, [&] { return reader.Inside() == 1; }));
+    Crowd senders("127.0.0.5", server.Port(), kSenders, [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    ASSERT_TRUE(StepUntil({&reader, &senders}, [&] { return senders.Inside() == kSenders; }));
+    StepUntil(
+        {&reader, &senders}, [] { return false; }, 0.5);  // The greetings are read.
+
+    const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
+    const double cost = static_cast<double>(wire::EncodeRequest(smallest).size() + RoomService::kRequestCostBytes);
+    const double perSecond = 0.9 * RoomService::kSendBytesPerSecond / cost;
+    const std::size_t before = HeapBytes();
+    std::size_t peak = before;
+    bool letGo = false;
+    const auto start = Clock::now();
+    for (double sent = 0; !letGo && peak < before + 4 * kCap && Since(start) < 30; Rest()) {
+        for (; sent < perSecond * Since(start); ++sent) {
+            for (std::size_t i = 0; i < kSenders; ++i) senders.Send(i, smallest);
+        }
+        senders.Step();
+        peak = std::max(peak, HeapBytes());
+        letGo = senders.SawLeave(0, reader.Actor(0));
+    }
+
+    EXPECT_TRUE(letGo);
+    EXPECT_LE(peak - before, kCap + kCap / 4) << "after " << Since(start) << " s";
+}
+
 }  // namespace
 }  // namespace tk::services

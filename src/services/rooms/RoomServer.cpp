@@ -22,8 +22,6 @@ constexpr std::size_t kSeats = 4 * kMaxClients;
 constexpr std::size_t kSpareSeats = kMaxClients;
 constexpr std::size_t kChannels = 2;  // One for each `Delivery`, so that a resend never holds up a pose.
 constexpr std::size_t kMaxUnreadBytes = std::size_t{256} * 1024;
-// What one client's notices may hold of our memory, counted with `kNoticeOverheadBytes` each.
-constexpr std::size_t kMaxUnsentBytes = std::size_t{4} * 1024 * 1024;
 // What a notice for one client costs beyond its own bytes. While it waits with us: its slot in the deque, and its
 // vector's allocation. Inside ENet, which is the dearer: its packet, a copy of its bytes and the outgoing command that
 // carries it, each an allocation of its own. Every allocation has a header and is rounded up to 16 bytes.
@@ -180,7 +178,7 @@ private:
 
     void DropSwamped() {
         for (const Seat& seat : seats) {
-            if (seat.HeldBytes() <= kMaxUnsentBytes) continue;
+            if (seat.HeldBytes() <= RoomServer::kMaxQueuedBytes) continue;
             const PeerId id = seat.id;
             Drop(id);
             service.Disconnected(id);

@@ -15,6 +15,9 @@ public:
     /// router: this lets twenty of them play, each with a second connection still waiting to be found silent after
     /// coming back from a poor link, so that a single machine elsewhere cannot fill the server.
     static constexpr std::size_t kMaxClientsPerAddress = 40;
+    /// What one client's notices may hold of the server's memory, each counted with its overhead, before the client
+    /// is let go as one that cannot keep up.
+    static constexpr std::size_t kMaxQueuedBytes = std::size_t{4} * 1024 * 1024;
 
     /// Port 0 takes any free port. Throws `std::system_error` when it cannot listen there.
     RoomServer(const std::string& address, std::uint16_t port);
