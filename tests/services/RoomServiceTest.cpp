@@ -21,7 +21,7 @@ protected:
     }
 
     void Enter(PeerId peer, wire::Request request) {
-        service.Connected(peer, 0);
+        service.Connected(peer, now);
         Say(peer, std::move(request));
         Say(peer, wire::Arrived{});
     }
@@ -43,7 +43,10 @@ private:
     void Send(PeerId peer, const Bytes& packet, Delivery) override {
         heard[peer].push_back(wire::DecodeNotice(packet).value());
     }
-    void Drop(PeerId) override {}
+    void Drop(PeerId peer) override { dropped.push_back(peer); }
+
+protected:
+    std::vector<PeerId> dropped;
 };
 
 TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
@@ -121,6 +124,50 @@ TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
     ASSERT_FALSE(calls.empty());
     EXPECT_LE(calls.size() * ballast.size(), HostedRoom::kMaxHistoryBytes);
     EXPECT_EQ(calls.back().call.arguments[0], Value(599));
+}
+
+// A member sends 300 requests a frame, of each kind that reaches others, beside a racer sending its pose every
+// frame. The racer is never held back; the flooder's requests reach the others within its budget, and it is let go.
+TEST_F(RoomServiceTest, AFlooderIsHeldToItsBudgetWhateverItSendsAndARacerIsNot) {
+    constexpr double kFrame = 1.0 / 60, kSeconds = 3;
+    const std::string ballast(200, 'x');
+    const wire::Request floods[] = {
+        wire::RaiseEvent{7, ballast, {Receivers::All}},
+        wire::RaiseEvent{7, ballast, {Receivers::Others, Delivery::Unreliable, true}},
+        wire::CallMethod{-1, "Flood", {ballast}, CallTarget::AllBufferedViaServer},
+        wire::PlayerProperties{2, {{"Flood", ballast}}},
+        wire::SetNickname{std::string(wire::kMaxNameBytes, 'x')},
+        wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}},
+    };
+    const wire::Request pose = wire::RaiseEvent{1, std::string(60, 'p'), {Receivers::Others, Delivery::Unreliable}};
+    PeerId first = 100;
+    for (const wire::Request& flood : floods) {
+        SCOPED_TRACE(flood.index());
+        const PeerId master = first, flooder = first + 1, racer = first + 2;
+        first += 10;
+        Enter(master, wire::CreateRoom{std::to_string(master), 20, {}});
+        Enter(flooder, wire::JoinRoom{std::to_string(master), {}});
+        Enter(racer, wire::JoinRoom{std::to_string(master), {}});
+        heard.clear();
+
+        int frames = 0;
+        for (const double end = now + kSeconds; now < end; now += kFrame, ++frames) {
+            for (const PeerId peer : {master, racer}) Say(peer, peer == racer ? pose : wire::Request(wire::Ping{}));
+            for (int i = 0; i < 300 && !std::ranges::count(dropped, flooder); ++i) Say(flooder, flood);
+            service.Tick(now);
+        }
+
+        const auto& toMaster = heard[master];
+        const auto poses = std::ranges::count_if(toMaster, [](const wire::Notice& notice) {
+            const auto* event = std::get_if<wire::EventRaised>(&notice);
+            return event && event->code == 1;
+        });
+        const double cost = static_cast<double>(wire::EncodeRequest(flood).size() + RoomService::kRequestCostBytes);
+        const double budget = RoomService::kFirstBudgetBytes + RoomService::kSendBytesPerSecond * kSeconds;
+        EXPECT_EQ(poses, frames);
+        EXPECT_LE(static_cast<double>(toMaster.size() - poses) * cost, budget + 10 * cost);
+        EXPECT_EQ(std::ranges::count(dropped, flooder), 1);
+    }
 }
 
 TEST_F(RoomServiceTest, ANewcomerThatSaysNothingCannotListenUnseen) {
