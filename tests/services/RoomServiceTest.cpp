@@ -16,7 +16,9 @@ protected:
         heard.clear();
     }
 
+    /// Each request comes a little later than the one before, as over a network, so that it is within the budget.
     void Say(PeerId peer, wire::Request request) {
+        now += kSayingSeconds;
         service.Received(peer, wire::EncodeRequest(std::move(request)), now);
     }
 
@@ -38,6 +40,7 @@ protected:
     RoomService service{*this};
     std::map<PeerId, std::vector<wire::Notice>> heard;
     double now = 0;  ///< The room clock of what is said.
+    static constexpr double kSayingSeconds = 0.01;
 
 private:
     void Send(PeerId peer, const Bytes& packet, Delivery) override {
@@ -68,7 +71,7 @@ TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
 TEST_F(RoomServiceTest, RefusalsAreLoggedInAFewLinesHoweverManyArrive) {
     const Bytes start = wire::EncodeRequest(wire::RoomProperties{{{"GameplayStartTime", 0.5}}});
     testing::internal::CaptureStderr();
-    for (int second = 0; second < 25; ++second) {
+    for (int second = 1; second <= 25; ++second) {  // from after what the fixture said
         for (const PeerId peer : {1, 2}) service.Received(peer, wire::EncodeRequest(wire::Ping{}), second);
         for (int i = 0; i < 100; ++i) service.Received(3, start, second);
         service.Tick(second);
@@ -146,14 +149,19 @@ TEST_F(RoomServiceTest, AFlooderIsHeldToItsBudgetWhateverItSendsAndARacerIsNot) 
         const PeerId master = first, flooder = first + 1, racer = first + 2;
         first += 10;
         Enter(master, wire::CreateRoom{std::to_string(master), 20, {}});
+        const double connected = now;
         Enter(flooder, wire::JoinRoom{std::to_string(master), {}});
         Enter(racer, wire::JoinRoom{std::to_string(master), {}});
         heard.clear();
 
         int frames = 0;
         for (const double end = now + kSeconds; now < end; now += kFrame, ++frames) {
-            for (const PeerId peer : {master, racer}) Say(peer, peer == racer ? pose : wire::Request(wire::Ping{}));
-            for (int i = 0; i < 300 && !std::ranges::count(dropped, flooder); ++i) Say(flooder, flood);
+            const auto say = [&](PeerId peer, const wire::Request& request) {
+                service.Received(peer, wire::EncodeRequest(request), now);
+            };
+            say(master, wire::Ping{});
+            say(racer, pose);
+            for (int i = 0; i < 300 && !std::ranges::count(dropped, flooder); ++i) say(flooder, flood);
             service.Tick(now);
         }
 
@@ -163,7 +171,7 @@ TEST_F(RoomServiceTest, AFlooderIsHeldToItsBudgetWhateverItSendsAndARacerIsNot) 
             return event && event->code == 1;
         });
         const double cost = static_cast<double>(wire::EncodeRequest(flood).size() + RoomService::kRequestCostBytes);
-        const double budget = RoomService::kFirstBudgetBytes + RoomService::kSendBytesPerSecond * kSeconds;
+        const double budget = RoomService::kSendBytesPerSecond * (now - connected);
         EXPECT_EQ(poses, frames);
         EXPECT_LE(static_cast<double>(toMaster.size() - poses) * cost, budget + 10 * cost);
         EXPECT_EQ(std::ranges::count(dropped, flooder), 1);

@@ -186,10 +186,11 @@ private:
     }
 
     /// Whether a newcomer may come in, letting another client go if need be. An address holds no more than its
-    /// share. When every place is taken, the client that has waited longest outside any room goes, from the address
-    /// that has the most such clients; failing that, the newest client of the address that holds the most, while it
-    /// would still hold more than the newcomer's. So addresses that each keep under their share fill the server
-    /// no more than one address alone could.
+    /// share: at its share, a newcomer takes the place of the client from its own address that has waited longest
+    /// outside any room, or stays out. When every place is taken, the client that has waited longest outside any
+    /// room goes, from the address that has the most such clients; failing that, the newest client of the address
+    /// that holds the most, while it would still hold more than the newcomer's. So addresses that each keep under
+    /// their share fill the server no more than one address alone could.
     bool MakeRoomFor(const ENetPeer* newcomer) {
         std::map<enet_uint32, std::size_t> held, outsiders;
         for (const auto& [id, peer] : peers) {
@@ -197,13 +198,20 @@ private:
             outsiders[peer->address.host] += !service.InRoom(id);
         }
         const std::size_t own = held[newcomer->address.host];
-        if (own >= RoomServer::kMaxClientsPerAddress) return false;
-        if (peers.size() < kMaxClients) return true;
+        const bool atShare = own >= RoomServer::kMaxClientsPerAddress;
+        if (!atShare && peers.size() < kMaxClients) return true;
 
         const auto rank = [&](PeerId id, const ENetPeer* peer) -> std::optional<std::pair<std::size_t, double>> {
+            const enet_uint32 address = peer->address.host;
             const double connectedAt = SeatOf(peer).connectedAt;
-            if (!service.InRoom(id)) return std::pair{kMaxClients + outsiders[peer->address.host], -connectedAt};
-            if (held[peer->address.host] > own + 1) return std::pair{held[peer->address.host], connectedAt};
+            const bool outside = !service.InRoom(id);
+            if (atShare) {
+                if (outside && address == newcomer->address.host) return std::pair{std::size_t{0}, -connectedAt};
+            } else if (outside) {
+                return std::pair{kMaxClients + outsiders[address], -connectedAt};
+            } else if (held[address] > own + 1) {
+                return std::pair{held[address], connectedAt};
+            }
             return std::nullopt;
         };
         std::optional<std::pair<std::size_t, double>> best;

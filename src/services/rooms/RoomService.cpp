@@ -50,8 +50,10 @@ void RoomService::Pace(PeerId peer, Client& client, wire::Request request, std::
 }
 
 void RoomService::Release(PeerId peer, Client& client, double now) {
-    client.budget = std::min(kSendBurstBytes, client.budget + (now - client.budgetAt) * kSendBytesPerSecond);
-    client.budgetAt = now;
+    if (now > client.budgetAt) {
+        client.budget = std::min(kSendBurstBytes, client.budget + (now - client.budgetAt) * kSendBytesPerSecond);
+        client.budgetAt = now;
+    }
     const auto room = rooms.find(client.room);
     while (!client.held.empty() &&
            client.budget >= static_cast<double>(client.held.front().size() + kRequestCostBytes)) {

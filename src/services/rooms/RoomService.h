@@ -30,10 +30,10 @@ public:
     /// What a member may send into its room, so that one who floods is slowed before its receivers are swamped.
     /// Each request counts its bytes and `kRequestCostBytes` more, about what each notice it makes costs a receiver's
     /// queue. A racer sending its pose every frame of a fast device spends a sixth of the rate. A connection starts
-    /// with `kFirstBudgetBytes` and saves up to `kSendBurstBytes`, so that coming back brings no fresh burst.
+    /// with nothing saved, so that coming back brings no fresh burst; the first words of a newcomer wait a
+    /// millisecond or so.
     static constexpr double kSendBytesPerSecond = 128 * 1024;
     static constexpr double kSendBurstBytes = 256 * 1024;
-    static constexpr double kFirstBudgetBytes = 64 * 1024;
     static constexpr std::size_t kRequestCostBytes = 64;
     /// Requests past the budget wait their turn, in order, up to this much with their costs; a member that sends
     /// more is let go.
@@ -44,7 +44,7 @@ private:
         double connectedAt = 0;
         double heardAt = 0;
         std::string room;                   ///< Empty outside a room.
-        double budget = kFirstBudgetBytes;  ///< Bytes it may still send into its room, as of `budgetAt`.
+        double budget = 0;  ///< Bytes it may still send into its room, as of `budgetAt`.
         double budgetAt = 0;
         std::deque<Bytes> held;  ///< Requests for its room that wait for the budget, in order, as they came.
         std::size_t heldBytes = 0;
