@@ -218,6 +218,11 @@ bool StepUntil(const std::vector<Crowd*>& crowds, const std::function<bool()>& d
     return false;
 }
 
+void StepFor(const std::vector<Crowd*>& crowds, double seconds) {
+    StepUntil(
+        crowds, [] { return false; }, seconds);
+}
+
 // A classroom of twenty devices shares one address and plays in one room, while floods of connections that each make
 // a room of their own come from one address or from many, each of those under its share.
 TEST(RoomServer, AnAddressHoldsItsShareAndAClassroomBehindOneStillPlays) {
@@ -252,8 +257,7 @@ TEST(RoomServer, AnAddressHoldsItsShareAndAClassroomBehindOneStillPlays) {
         }
         std::vector<Crowd*> all{&teacher, &pupils};
         for (const auto& crowd : crowds) all.push_back(crowd.get());
-        StepUntil(
-            all, [] { return false; }, 2);  // The whole flood is in by then, as far as it may be.
+        StepFor(all, test::PatienceSeconds(2));  // The flood is in by then, as far as it may be.
 
         std::atomic<bool> newcomerIn = false;
         {
@@ -298,8 +302,7 @@ TEST(RoomServer, AMemberThatFloodsIsSlowedAndTheSlowMasterStaysMaster) {
         master.Step();
         masterReads += std::chrono::milliseconds(100);
     }
-    StepUntil(
-        {&master, &members}, [] { return false; }, 1);
+    StepFor({&master, &members}, 1);
 
     EXPECT_FALSE(master.Gone(0));
     EXPECT_FALSE(members.SawLeave(kHonest, master.Actor(0)));
@@ -329,8 +332,7 @@ TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
     ASSERT_TRUE(StepUntil({&reader}, [&] { return reader.Inside() == 1; }));
     Crowd senders("127.0.0.5", server.Port(), kSenders, [](std::size_t) { return wire::JoinRoom{"Den"}; });
     ASSERT_TRUE(StepUntil({&reader, &senders}, [&] { return senders.Inside() == kSenders; }));
-    StepUntil(
-        {&reader, &senders}, [] { return false; }, 0.5);  // The greetings are read.
+    StepFor({&reader, &senders}, 0.5);  // The greetings are read.
 
     const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
     const double cost = static_cast<double>(wire::EncodeRequest(smallest).size() + RoomService::kRequestCostBytes);

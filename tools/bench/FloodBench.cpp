@@ -7,6 +7,7 @@
 #include "platform/room/RoomConnection.h"
 #include "services/rooms/HostedRoom.h"
 #include "services/rooms/RoomServer.h"
+#include "services/rooms/RoomService.h"
 
 // Careless or hostile devices beside honest ones, all on loopback. Every flood is bounded in count and in time.
 namespace tk::bench::flood {
@@ -541,6 +542,117 @@ const Benchmark flooder(
         }
         return std::vector{Median(stays), Median(echoes) * 1e3, Median(growth), Median(letGo)};
     });
+
+/// Rooms of one reader that reads nothing once it is in, and 31 members that send it the smallest notice, each about
+/// as fast as its budget allows. Each room comes from an address of its own.
+class SlowReaders {
+public:
+    SlowReaders(std::uint16_t port, std::size_t rooms) {
+        for (std::size_t r = 0; r < rooms; ++r) {
+            const std::string from = "127.0.2." + std::to_string(r + 1);
+            readers.push_back(Host(from, 1));
+            senders.push_back(Host(from, services::HostedRoom::kMaxPlayers - 1));
+            Connect(readers.back(), port);
+            Connect(senders.back(), port);
+        }
+        // Each reader makes its room, then its senders join; then the readers read no more.
+        for (std::size_t r = 0; r < rooms; ++r) {
+            const std::string room = "Slow " + std::to_string(r);
+            Await(readers[r], wire::CreateRoom{room, services::HostedRoom::kMaxPlayers});
+            Await(senders[r], wire::JoinRoom{room});
+        }
+    }
+    ~SlowReaders() {
+        for (ENetHost* host : readers) enet_host_destroy(host);
+        for (ENetHost* host : senders) enet_host_destroy(host);
+    }
+    SlowReaders(const SlowReaders&) = delete;
+    SlowReaders& operator=(const SlowReaders&) = delete;
+
+    /// Sends for `seconds` or until every reader is let go; gives the growth of the heap at its peak, and the longest
+    /// that a reader stayed.
+    std::pair<double, double> Run(double seconds) {
+        const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
+        const Bytes bytes = wire::EncodeRequest(smallest);
+        const double perSecond = 0.9 * services::RoomService::kSendBytesPerSecond /
+                                 static_cast<double>(bytes.size() + services::RoomService::kRequestCostBytes);
+        std::vector<std::optional<double>> letGo(senders.size());
+        const double before = HeapMiB();
+        double peak = before;
+        const auto start = Clock::now();
+        for (double sent = 0; Since(start) < seconds && !std::ranges::all_of(letGo, &std::optional<double>::has_value);
+             Rest(0.0005)) {
+            for (; sent < perSecond * Since(start); ++sent) {
+                for (ENetHost* host : senders) {
+                    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+                        enet_peer_send(peer, 0,
+                                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+                    }
+                }
+            }
+            for (std::size_t r = 0; r < senders.size(); ++r) {
+                ENetEvent event;
+                while (enet_host_service(senders[r], &event, 0) > 0) {
+                    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                    const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                    if (notice && std::holds_alternative<wire::PlayerLeft>(*notice) && !letGo[r])
+                        letGo[r] = Since(start);
+                    enet_packet_destroy(event.packet);
+                }
+            }
+            peak = std::max(peak, HeapMiB());
+        }
+        double longest = 0;
+        for (const auto& stayed : letGo) longest = std::max(longest, stayed.value_or(seconds));
+        return {peak - before, longest};
+    }
+
+private:
+    static ENetHost* Host(const std::string& from, std::size_t count) {
+        ENetAddress own{};
+        enet_address_set_host(&own, from.c_str());
+        return enet_host_create(&own, count, kChannels, 0, 0);
+    }
+    static void Connect(ENetHost* host, std::uint16_t port) {
+        const ENetAddress address = Server(port);
+        for (std::size_t i = 0; i < host->peerCount; ++i) enet_host_connect(host, &address, kChannels, wire::kVersion);
+    }
+    /// Asks `request` of each of the host's connections once it is let in, until each is in its room.
+    static void Await(ENetHost* host, const wire::Request& request) {
+        const Bytes bytes = wire::EncodeRequest(request), arrived = wire::EncodeRequest(wire::Arrived{});
+        std::size_t inside = 0;
+        for (const auto start = Clock::now(); inside < host->peerCount && Since(start) < kGiveUpSeconds;) {
+            ENetEvent event;
+            while (enet_host_service(host, &event, 1) > 0) {
+                const auto send = [&](const Bytes& what) {
+                    enet_peer_send(event.peer, 0,
+                                   enet_packet_create(what.data(), what.size(), ENET_PACKET_FLAG_RELIABLE));
+                };
+                if (event.type == ENET_EVENT_TYPE_CONNECT) send(bytes);
+                if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                enet_packet_destroy(event.packet);
+                if (!notice || !std::holds_alternative<wire::Joined>(*notice)) continue;
+                send(arrived);
+                ++inside;
+            }
+        }
+        enet_host_flush(host);
+    }
+
+    std::vector<ENetHost*> readers, senders;
+};
+
+// Eight such rooms fill the server's 256 places: what one slow reader holds of the heap at its peak, and how long the
+// longest-staying reader stayed before it was let go. The same bench over the old queue, which counted the notices'
+// bytes alone, stops at its 30 s.
+const Benchmark slowReaders({{"room_slow_reader_memory_mib", "MiB"}, {"room_slow_reader_stay_s", "s"}}, [] {
+    constexpr std::size_t kRooms = 8;
+    const services::RoomServer server("127.0.0.1", 0);
+    SlowReaders rooms(server.Port(), kRooms);
+    const auto [growth, longest] = rooms.Run(30);
+    return std::vector{growth / static_cast<double>(kRooms), longest};
+});
 
 }  // namespace
 }  // namespace tk::bench::flood

@@ -38,6 +38,11 @@ constexpr enet_uint32 kPacingWaitMs = 1;
 // Requests that arrive during this pause leave in one datagram for each client instead of one each.
 constexpr auto kGatherPause = std::chrono::microseconds(700);
 
+// An address at its share has a connect answered at most this often; the rest go unanswered, and ENet's own resends
+// bring them again. A crowd behind one address that comes straight back whenever it is let go or turned away then
+// cannot keep the server busy with handshakes.
+constexpr double kShareConnectSeconds = 0.05;
+
 }  // namespace
 
 class RoomServer::Host : private Transport {
@@ -52,6 +57,7 @@ public:
         if (!host) throw std::system_error(errno, std::generic_category(), failure);
         host->maximumPacketSize = wire::kMaxRequestBytes;
         host->maximumWaitingData = kMaxUnreadBytes;
+        host->intercept = &Host::Intercept;
     }
 
     ~Host() override {
@@ -62,6 +68,7 @@ public:
     std::uint16_t Port() const { return host->address.port; }
 
     void Serve(const std::stop_token& stop) {
+        serving = this;
         for (bool pacing = false; !stop.stop_requested();) {
             ENetEvent event;
             for (int got = enet_host_service(host, &event, pacing ? kPacingWaitMs : kIdleWaitMs); got > 0;
@@ -71,7 +78,7 @@ public:
             KeepSeatsFree();
             DropSwamped();
             service.Tick(Now());
-            pacing = Pace();
+            pacing = Pace() || service.IsHolding();
             enet_host_flush(host);
             std::this_thread::sleep_for(kGatherPause);
         }
@@ -247,6 +254,24 @@ private:
         }
     }
 
+    /// Lets ENet handle a datagram unless it is a connect that an address at its share sends too soon after another.
+    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* /*event*/) {
+        if (host->receivedDataLength < 2) return 0;
+        const unsigned header = host->receivedData[0] << 8 | host->receivedData[1];
+        if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // for a seat in use
+        return serving->IsConnectTooSoon(host->receivedAddress.host) ? 1 : 0;
+    }
+
+    bool IsConnectTooSoon(enet_uint32 address) {
+        const auto held =
+            std::ranges::count_if(peers, [&](const auto& peer) { return peer.second->address.host == address; });
+        if (static_cast<std::size_t>(held) < RoomServer::kMaxClientsPerAddress) return false;
+        std::erase_if(connectAnsweredAt, [&](const auto& seen) { return Now() - seen.second >= kShareConnectSeconds; });
+        if (connectAnsweredAt.contains(address)) return true;
+        connectAnsweredAt[address] = Now();
+        return false;
+    }
+
     Seat& SeatOf(const ENetPeer* peer) { return seats[peer->incomingPeerID]; }
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
 
@@ -254,6 +279,8 @@ private:
     ENetHost* host = nullptr;
     std::vector<Seat> seats;
     std::unordered_map<PeerId, ENetPeer*> peers;
+    std::unordered_map<enet_uint32, double> connectAnsweredAt;  ///< For addresses that have reached their share.
+    static thread_local inline Host* serving = nullptr;
     PeerId lastId = 0;
     RoomService service{*this};
 };

@@ -85,6 +85,10 @@ void RoomService::Tick(double now) {
     for (auto& [name, room] : rooms) room.Tick(now);
 }
 
+bool RoomService::IsHolding() const {
+    return std::ranges::any_of(clients, [](const auto& client) { return !client.second.held.empty(); });
+}
+
 bool RoomService::InRoom(PeerId peer) const {
     const auto client = clients.find(peer);
     return client != clients.end() && !client->second.room.empty();

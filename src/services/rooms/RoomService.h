@@ -23,6 +23,8 @@ public:
     void Tick(double now);
 
     bool InRoom(PeerId peer) const;
+    /// Whether some member's requests wait for its budget, which the next `Tick` may hand on.
+    bool IsHolding() const;
 
     /// Long enough to connect, be refused and ask again over a poor link.
     static constexpr double kLongestOutsideSeconds = 10;
@@ -43,7 +45,7 @@ private:
     struct Client {
         double connectedAt = 0;
         double heardAt = 0;
-        std::string room;                   ///< Empty outside a room.
+        std::string room;   ///< Empty outside a room.
         double budget = 0;  ///< Bytes it may still send into its room, as of `budgetAt`.
         double budgetAt = 0;
         std::deque<Bytes> held;  ///< Requests for its room that wait for the budget, in order, as they came.
