@@ -283,29 +283,39 @@ TEST(RoomServer, AnAddressHoldsItsShareAndAClassroomBehindOneStillPlays) {
     }
 }
 
-// A member floods the room as fast as its link lets it, while the master reads only every tenth of a second, as
-// over a poor link.
+// A member floods the room as fast as its link lets it, and comes back into it whenever it is let go, while the master
+// reads only every tenth of a second, as over a poor link.
 TEST(RoomServer, AMemberThatFloodsIsSlowedAndTheSlowMasterStaysMaster) {
     const RoomServer server("127.0.0.1", 0);
     Crowd master("127.0.0.1", server.Port(), 1, [](std::size_t) { return wire::CreateRoom{"Den", 20}; });
     ASSERT_TRUE(StepUntil({&master}, [&] { return master.Inside() == 1; }));
-    Crowd members("127.0.0.4", server.Port(), 2, [](std::size_t) { return wire::JoinRoom{"Den"}; });
-    ASSERT_TRUE(StepUntil({&master, &members}, [&] { return members.Inside() == 2; }));
-    constexpr std::size_t kHonest = 0, kFlooder = 1;
+    Crowd honest("127.0.0.4", server.Port(), 1, [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    ASSERT_TRUE(StepUntil({&master, &honest}, [&] { return honest.Inside() == 1; }));
 
+    const auto flooder = [&] {
+        return std::make_unique<Crowd>("127.0.0.6", server.Port(), 1,
+                                       [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    };
     const std::string ballast(1000, 'x');
+    int comebacks = 0;
     const auto start = Clock::now();
-    for (auto masterReads = start; Since(start) < 4 && !members.Gone(kFlooder); Rest()) {
-        while (members.Unsent(kFlooder) < 64) members.Send(kFlooder, wire::RaiseEvent{7, ballast, {}});
-        members.Step();
+    for (auto [flooding, masterReads] = std::pair{flooder(), start}; Since(start) < 4; Rest()) {
+        if (flooding->Gone(0)) {
+            flooding = flooder();
+            ++comebacks;
+        }
+        while (flooding->Inside() == 1 && flooding->Unsent(0) < 64) flooding->Send(0, wire::RaiseEvent{7, ballast, {}});
+        flooding->Step();
+        honest.Step();
         if (Clock::now() < masterReads) continue;
         master.Step();
         masterReads += std::chrono::milliseconds(100);
     }
-    StepFor({&master, &members}, 1);
+    StepFor({&master, &honest}, 1);
 
+    EXPECT_GT(comebacks, 0);
     EXPECT_FALSE(master.Gone(0));
-    EXPECT_FALSE(members.SawLeave(kHonest, master.Actor(0)));
+    EXPECT_FALSE(honest.SawLeave(0, master.Actor(0)));
     RoomConnection newcomer = Connect(server.Port());
     newcomer.Send(wire::JoinRoom{"Den"});
     const auto joined = AwaitNotice<wire::Joined>(newcomer);

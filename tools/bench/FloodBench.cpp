@@ -543,15 +543,17 @@ const Benchmark flooder(
         return std::vector{Median(stays), Median(echoes) * 1e3, Median(growth), Median(letGo)};
     });
 
-/// Rooms of one reader that reads nothing once it is in, and 31 members that send it the smallest notice, each about
+/// Rooms of one reader that reads nothing once it is in, and 24 members that send it the smallest notice, each about
 /// as fast as its budget allows. Each room comes from an address of its own.
 class SlowReaders {
 public:
+    static constexpr std::size_t kSenders = 24;
+
     SlowReaders(std::uint16_t port, std::size_t rooms) {
         for (std::size_t r = 0; r < rooms; ++r) {
             const std::string from = "127.0.2." + std::to_string(r + 1);
             readers.push_back(Host(from, 1));
-            senders.push_back(Host(from, services::HostedRoom::kMaxPlayers - 1));
+            senders.push_back(Host(from, kSenders));
             Connect(readers.back(), port);
             Connect(senders.back(), port);
         }
@@ -643,11 +645,10 @@ private:
     std::vector<ENetHost*> readers, senders;
 };
 
-// Eight such rooms fill the server's 256 places: what one slow reader holds of the heap at its peak, and how long the
-// longest-staying reader stayed before it was let go. The same bench over the old queue, which counted the notices'
-// bytes alone, stops at its 30 s.
+// Two such rooms at once, whose readers' queues fill side by side: the growth of the heap at its peak, divided among
+// the readers, and how long the longest-staying reader stayed before it was let go. For 30 s at most.
 const Benchmark slowReaders({{"room_slow_reader_memory_mib", "MiB"}, {"room_slow_reader_stay_s", "s"}}, [] {
-    constexpr std::size_t kRooms = 8;
+    constexpr std::size_t kRooms = 2;
     const services::RoomServer server("127.0.0.1", 0);
     SlowReaders rooms(server.Port(), kRooms);
     const auto [growth, longest] = rooms.Run(30);

@@ -22,11 +22,12 @@ constexpr std::size_t kSeats = 4 * kMaxClients;
 constexpr std::size_t kSpareSeats = kMaxClients;
 constexpr std::size_t kChannels = 2;  // One for each `Delivery`, so that a resend never holds up a pose.
 constexpr std::size_t kMaxUnreadBytes = std::size_t{256} * 1024;
-// What a notice for one client costs beyond its own bytes. While it waits with us: its slot in the deque, and its
-// vector's allocation. Inside ENet, which is the dearer: its packet, a copy of its bytes and the outgoing command that
-// carries it, each an allocation of its own. Every allocation has a header and is rounded up to 16 bytes.
+// What a notice for one client costs beyond its own bytes. While it waits with us: its vector in the deque, and the
+// vector's allocation. Inside ENet: its packet, a copy of its bytes and the outgoing command that carries it, each an
+// allocation of its own. Every allocation has a header and is rounded up to 16 bytes.
 constexpr std::size_t kAllocationBytes = 32;
-constexpr std::size_t kNoticeOverheadBytes = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand) + 3 * kAllocationBytes;
+constexpr std::size_t kWaitingOverheadBytes = sizeof(std::vector<std::uint8_t>) + kAllocationBytes;
+constexpr std::size_t kSentOverheadBytes = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand) + 3 * kAllocationBytes;
 // What one client may have inside ENet at a time, about one window of it; its other reliable packets wait with us.
 // ENet walks a client's queue for each datagram it makes and each acknowledgement it gets, so a long queue of small
 // packets would slow every room.
@@ -99,7 +100,8 @@ private:
         bool IsBusy() const { return unsentBytes >= kPacedBytes || unsentPackets >= kPacedPackets; }
         /// What this client's notices hold of our memory.
         std::size_t HeldBytes() const {
-            return unsentBytes + waitingBytes + (unsentPackets + waiting.size()) * kNoticeOverheadBytes;
+            return unsentBytes + unsentPackets * kSentOverheadBytes + waitingBytes +
+                   waiting.size() * kWaitingOverheadBytes;
         }
     };
 
