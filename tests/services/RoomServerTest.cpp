@@ -1,10 +1,15 @@
 #include "services/rooms/RoomServer.h"
 
 #include <enet/enet.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "backends/enet/EnetConnector.h"
 #include "platform/room/RoomConnection.h"
+#include "services/rooms/HostedRoom.h"
+#include "services/rooms/RoomService.h"
+#include "support/Patience.h"
 
 // Careless and hostile devices beside honest ones, through real sockets on loopback. The bounds are generous: they
 // tell being let in from being kept out, not how quickly.
@@ -128,6 +133,235 @@ TEST(RoomServer, LateJoinersGetTheWholeHistoryInOrderBeforeWhatFollows) {
         for (int i = 0; i < kCalls; ++i) ASSERT_EQ(heard[i], Value(i)) << i;
         EXPECT_EQ(heard.back(), Value("after"));
     }
+}
+
+/// Connections from one address through one host of their own, each of which asks `entry(i)` as soon as it is let
+/// in, and then stays where that puts it. Stepped by one thread at a time.
+class Crowd {
+public:
+    Crowd(const char* from, std::uint16_t port, std::size_t count, std::function<wire::Request(std::size_t)> entry)
+        : entry(std::move(entry)), members(count) {
+        const ENetAddress own = Loopback(0, from), server = Loopback(port);
+        host = enet_host_create(&own, count, kChannels, 0, 0);
+        for (std::size_t i = 0; i < count; ++i) enet_host_connect(host, &server, kChannels, wire::kVersion);
+    }
+    ~Crowd() { enet_host_destroy(host); }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+    void Step() {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0) {
+            const auto i = static_cast<std::size_t>(event.peer - host->peers);
+            if (event.type == ENET_EVENT_TYPE_CONNECT) Send(i, entry(i));
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) members[i] = {.gone = true};
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+            enet_packet_destroy(event.packet);
+            if (!notice) continue;
+            if (const auto* joined = std::get_if<wire::Joined>(&*notice)) {
+                members[i].actor = joined->localActor;
+                Send(i, wire::Arrived{});
+            }
+            if (std::holds_alternative<wire::EventRaised>(*notice)) ++members[i].events;
+            if (const auto* left = std::get_if<wire::PlayerLeft>(&*notice)) members[i].leavers.push_back(left->actor);
+        }
+        if (Since(pinged) > 1) {
+            pinged = Clock::now();
+            for (std::size_t i = 0; i < members.size(); ++i) Send(i, wire::Ping{}, Delivery::Unreliable);
+        }
+    }
+
+    void Send(std::size_t i, wire::Request request, Delivery delivery = Delivery::Reliable) {
+        if (members[i].gone || host->peers[i].state != ENET_PEER_STATE_CONNECTED) return;
+        const Bytes bytes = wire::EncodeRequest(std::move(request));
+        const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+        enet_peer_send(&host->peers[i], static_cast<enet_uint8>(delivery),
+                       enet_packet_create(bytes.data(), bytes.size(), flags));
+    }
+
+    /// Requests of this one not yet taken by the server.
+    std::size_t Unsent(std::size_t i) const { return enet_list_size(&host->peers[i].outgoingCommands); }
+
+    /// The members that are in a room and have not been let go.
+    std::size_t Inside() const {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(members, [](const Member& one) { return one.actor > 0; }));
+    }
+    int Actor(std::size_t i) const { return members[i].actor; }
+    int Events(std::size_t i) const { return members[i].events; }
+    bool Gone(std::size_t i) const { return members[i].gone; }
+    bool SawLeave(std::size_t i, int actor) const { return std::ranges::count(members[i].leavers, actor) > 0; }
+    std::size_t Count() const { return members.size(); }
+
+private:
+    struct Member {
+        int actor = 0;  ///< In its room once known.
+        int events = 0;
+        std::vector<int> leavers;
+        bool gone = false;
+    };
+
+    std::function<wire::Request(std::size_t)> entry;
+    ENetHost* host = nullptr;
+    std::vector<Member> members;
+    Clock::time_point pinged = Clock::now();
+};
+
+/// Steps the crowds until `done` holds or the patience is spent; says whether it held.
+bool StepUntil(const std::vector<Crowd*>& crowds, const std::function<bool()>& done,
+               double seconds = test::kPatienceSeconds) {
+    for (const auto start = Clock::now(); Since(start) < seconds; Rest()) {
+        for (Crowd* crowd : crowds) crowd->Step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void StepFor(const std::vector<Crowd*>& crowds, double seconds) {
+    StepUntil(
+        crowds, [] { return false; }, seconds);
+}
+
+// A classroom of twenty devices shares one address and plays in one room, while floods of connections that each make
+// a room of their own come from one address or from many, each of those under its share.
+TEST(RoomServer, AnAddressHoldsItsShareAndAClassroomBehindOneStillPlays) {
+    constexpr std::size_t kShare = RoomServer::kMaxClientsPerAddress, kClass = 20;
+    struct Flood {
+        const char* what;
+        std::size_t addresses;
+        std::size_t each;
+    };
+    const Flood floods[] = {
+        {"from one address", 1, RoomServer::kMaxClients + kShare},
+        {"from many addresses", RoomServer::kMaxClients / (kShare - 1) + 1, kShare - 1},
+    };
+    for (const Flood& flood : floods) {
+        SCOPED_TRACE(flood.what);
+        const RoomServer server("127.0.0.1", 0);
+        Crowd teacher("127.0.0.3", server.Port(), 1, [](std::size_t) {
+            return wire::CreateRoom{"Class", static_cast<std::uint8_t>(kClass)};
+        });
+        ASSERT_TRUE(StepUntil({&teacher}, [&] { return teacher.Inside() == 1; }));
+        Crowd pupils("127.0.0.3", server.Port(), kClass - 1, [](std::size_t) { return wire::JoinRoom{"Class"}; });
+        ASSERT_TRUE(StepUntil({&teacher, &pupils}, [&] { return pupils.Inside() == kClass - 1; }));
+
+        std::vector<std::unique_ptr<Crowd>> crowds;
+        std::vector<std::string> addresses;
+        for (std::size_t a = 0; a < flood.addresses; ++a) addresses.push_back("127.0.1." + std::to_string(a + 1));
+        for (std::size_t a = 0; a < flood.addresses; ++a) {
+            crowds.push_back(
+                std::make_unique<Crowd>(addresses[a].c_str(), server.Port(), flood.each, [a](std::size_t i) {
+                    return wire::CreateRoom{fmt::format("Flood {} {}", a, i), 20};
+                }));
+        }
+        std::vector<Crowd*> all{&teacher, &pupils};
+        for (const auto& crowd : crowds) all.push_back(crowd.get());
+        StepFor(all, test::PatienceSeconds(2));  // The flood is in by then, as far as it may be.
+
+        std::atomic<bool> newcomerIn = false;
+        {
+            std::jthread stepping([&](const std::stop_token& stop) {
+                while (!stop.stop_requested()) {
+                    for (Crowd* crowd : all) crowd->Step();
+                    Rest();
+                }
+            });
+            newcomerIn = NewcomerGetsIn(server.Port());
+        }
+        EXPECT_TRUE(newcomerIn);
+        for (const auto& crowd : crowds) EXPECT_LE(crowd->Inside(), kShare);
+
+        EXPECT_EQ(teacher.Inside() + pupils.Inside(), kClass);
+        teacher.Send(0, wire::RaiseEvent{7, "Ready?", {Receivers::Others}});
+        EXPECT_TRUE(StepUntil(all, [&] {
+            for (std::size_t i = 0; i < pupils.Count(); ++i) {
+                if (pupils.Events(i) == 0) return false;
+            }
+            return true;
+        }));
+    }
+}
+
+// A member floods the room as fast as its link lets it, and comes back into it whenever it is let go, while the master
+// reads only every tenth of a second, as over a poor link.
+TEST(RoomServer, AMemberThatFloodsIsSlowedAndTheSlowMasterStaysMaster) {
+    const RoomServer server("127.0.0.1", 0);
+    Crowd master("127.0.0.1", server.Port(), 1, [](std::size_t) { return wire::CreateRoom{"Den", 20}; });
+    ASSERT_TRUE(StepUntil({&master}, [&] { return master.Inside() == 1; }));
+    Crowd honest("127.0.0.4", server.Port(), 1, [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    ASSERT_TRUE(StepUntil({&master, &honest}, [&] { return honest.Inside() == 1; }));
+
+    const auto flooder = [&] {
+        return std::make_unique<Crowd>("127.0.0.6", server.Port(), 1,
+                                       [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    };
+    const std::string ballast(1000, 'x');
+    int comebacks = 0;
+    const auto start = Clock::now();
+    for (auto [flooding, masterReads] = std::pair{flooder(), start}; Since(start) < 4; Rest()) {
+        if (flooding->Gone(0)) {
+            flooding = flooder();
+            ++comebacks;
+        }
+        while (flooding->Inside() == 1 && flooding->Unsent(0) < 64) flooding->Send(0, wire::RaiseEvent{7, ballast, {}});
+        flooding->Step();
+        honest.Step();
+        if (Clock::now() < masterReads) continue;
+        master.Step();
+        masterReads += std::chrono::milliseconds(100);
+    }
+    StepFor({&master, &honest}, 1);
+
+    EXPECT_GT(comebacks, 0);
+    EXPECT_FALSE(master.Gone(0));
+    EXPECT_FALSE(honest.SawLeave(0, master.Actor(0)));
+    RoomConnection newcomer = Connect(server.Port());
+    newcomer.Send(wire::JoinRoom{"Den"});
+    const auto joined = AwaitNotice<wire::Joined>(newcomer);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->master, master.Actor(0));
+}
+
+std::size_t HeapBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Members each send the smallest notice to one reader, which reads nothing, about as fast as their budget allows.
+// What the server holds for that reader, measured in the allocator, stays near the reader's cap until it is let go.
+TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
+#ifdef TALLYKART_SANITIZED
+    GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
+#endif
+    constexpr std::size_t kSenders = HostedRoom::kMaxPlayers - 1, kCap = RoomServer::kMaxQueuedBytes;
+    const RoomServer server("127.0.0.1", 0);
+    Crowd reader("127.0.0.1", server.Port(), 1, [](std::size_t) {
+        return wire::CreateRoom{"Den", HostedRoom::kMaxPlayers};
+    });
+    ASSERT_TRUE(StepUntil({&reader}, [&] { return reader.Inside() == 1; }));
+    Crowd senders("127.0.0.5", server.Port(), kSenders, [](std::size_t) { return wire::JoinRoom{"Den"}; });
+    ASSERT_TRUE(StepUntil({&reader, &senders}, [&] { return senders.Inside() == kSenders; }));
+    StepFor({&reader, &senders}, 0.5);  // The greetings are read.
+
+    const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
+    const double cost = static_cast<double>(wire::EncodeRequest(smallest).size() + RoomService::kRequestCostBytes);
+    const double perSecond = 0.9 * RoomService::kSendBytesPerSecond / cost;
+    const std::size_t before = HeapBytes();
+    std::size_t peak = before;
+    bool letGo = false;
+    const auto start = Clock::now();
+    for (double sent = 0; !letGo && peak < before + 4 * kCap && Since(start) < 30; Rest()) {
+        for (; sent < perSecond * Since(start); ++sent) {
+            for (std::size_t i = 0; i < kSenders; ++i) senders.Send(i, smallest);
+        }
+        senders.Step();
+        peak = std::max(peak, HeapBytes());
+        letGo = senders.SawLeave(0, reader.Actor(0));
+    }
+
+    EXPECT_TRUE(letGo);
+    EXPECT_LE(peak - before, kCap + kCap / 4) << "after " << Since(start) << " s";
 }
 
 }  // namespace

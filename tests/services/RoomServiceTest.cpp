@@ -16,10 +16,14 @@ protected:
         heard.clear();
     }
 
-    void Say(PeerId peer, wire::Request request) { service.Received(peer, wire::EncodeRequest(std::move(request)), 0); }
+    /// Each request comes a little later than the one before, as over a network, so that it is within the budget.
+    void Say(PeerId peer, wire::Request request) {
+        now += kSayingSeconds;
+        service.Received(peer, wire::EncodeRequest(std::move(request)), now);
+    }
 
     void Enter(PeerId peer, wire::Request request) {
-        service.Connected(peer, 0);
+        service.Connected(peer, now);
         Say(peer, std::move(request));
         Say(peer, wire::Arrived{});
     }
@@ -35,12 +39,17 @@ protected:
 
     RoomService service{*this};
     std::map<PeerId, std::vector<wire::Notice>> heard;
+    double now = 0;  ///< The room clock of what is said.
+    static constexpr double kSayingSeconds = 0.01;
 
 private:
     void Send(PeerId peer, const Bytes& packet, Delivery) override {
         heard[peer].push_back(wire::DecodeNotice(packet).value());
     }
-    void Drop(PeerId) override {}
+    void Drop(PeerId peer) override { dropped.push_back(peer); }
+
+protected:
+    std::vector<PeerId> dropped;
 };
 
 TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
@@ -62,7 +71,7 @@ TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
 TEST_F(RoomServiceTest, RefusalsAreLoggedInAFewLinesHoweverManyArrive) {
     const Bytes start = wire::EncodeRequest(wire::RoomProperties{{{"GameplayStartTime", 0.5}}});
     testing::internal::CaptureStderr();
-    for (int second = 0; second < 25; ++second) {
+    for (int second = 1; second <= 25; ++second) {  // from after what the fixture said
         for (const PeerId peer : {1, 2}) service.Received(peer, wire::EncodeRequest(wire::Ping{}), second);
         for (int i = 0; i < 100; ++i) service.Received(3, start, second);
         service.Tick(second);
@@ -101,7 +110,7 @@ TEST_F(RoomServiceTest, OtherRoomsAndOutsidersAreNotHeard) {
 
 TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
     const std::string ballast(1000, 'x');
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 600; ++i, now += 0.1) {  // slowly enough that the flood is not held back
         Say(2, wire::PlayerProperties{2, {{std::to_string(i), ballast}}});
         Say(1, wire::RoomProperties{{{std::to_string(i), ballast}}});
         Say(2, wire::CallMethod{-1, "Flood", {i, ballast}, CallTarget::OthersBuffered});
@@ -118,6 +127,55 @@ TEST_F(RoomServiceTest, AFloodIsBoundedAndALateJoinerStillGetsTheNewest) {
     ASSERT_FALSE(calls.empty());
     EXPECT_LE(calls.size() * ballast.size(), HostedRoom::kMaxHistoryBytes);
     EXPECT_EQ(calls.back().call.arguments[0], Value(599));
+}
+
+// A member sends 300 requests a frame, of each kind that reaches others, beside a racer sending its pose every
+// frame. The racer is never held back; the flooder's requests reach the others within its budget, and it is let go.
+TEST_F(RoomServiceTest, AFlooderIsHeldToItsBudgetWhateverItSendsAndARacerIsNot) {
+    constexpr double kFrame = 1.0 / 60, kSeconds = 3;
+    const std::string ballast(200, 'x');
+    const wire::Request floods[] = {
+        wire::RaiseEvent{7, ballast, {Receivers::All}},
+        wire::RaiseEvent{7, ballast, {Receivers::Others, Delivery::Unreliable, true}},
+        wire::CallMethod{-1, "Flood", {ballast}, CallTarget::AllBufferedViaServer},
+        wire::PlayerProperties{2, {{"Flood", ballast}}},
+        wire::SetNickname{std::string(wire::kMaxNameBytes, 'x')},
+        wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}},
+    };
+    const wire::Request pose = wire::RaiseEvent{1, std::string(60, 'p'), {Receivers::Others, Delivery::Unreliable}};
+    PeerId first = 100;
+    for (const wire::Request& flood : floods) {
+        SCOPED_TRACE(flood.index());
+        const PeerId master = first, flooder = first + 1, racer = first + 2;
+        first += 10;
+        Enter(master, wire::CreateRoom{std::to_string(master), 20, {}});
+        const double connected = now;
+        Enter(flooder, wire::JoinRoom{std::to_string(master), {}});
+        Enter(racer, wire::JoinRoom{std::to_string(master), {}});
+        heard.clear();
+
+        int frames = 0;
+        for (const double end = now + kSeconds; now < end; now += kFrame, ++frames) {
+            const auto say = [&](PeerId peer, const wire::Request& request) {
+                service.Received(peer, wire::EncodeRequest(request), now);
+            };
+            say(master, wire::Ping{});
+            say(racer, pose);
+            for (int i = 0; i < 300 && !std::ranges::count(dropped, flooder); ++i) say(flooder, flood);
+            service.Tick(now);
+        }
+
+        const auto& toMaster = heard[master];
+        const auto poses = std::ranges::count_if(toMaster, [](const wire::Notice& notice) {
+            const auto* event = std::get_if<wire::EventRaised>(&notice);
+            return event && event->code == 1;
+        });
+        const double cost = static_cast<double>(wire::EncodeRequest(flood).size() + RoomService::kRequestCostBytes);
+        const double budget = RoomService::kSendBytesPerSecond * (now - connected);
+        EXPECT_EQ(poses, frames);
+        EXPECT_LE(static_cast<double>(toMaster.size() - poses) * cost, budget + 10 * cost);
+        EXPECT_EQ(std::ranges::count(dropped, flooder), 1);
+    }
 }
 
 TEST_F(RoomServiceTest, ANewcomerThatSaysNothingCannotListenUnseen) {

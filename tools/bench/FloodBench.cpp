@@ -1,10 +1,13 @@
 #include <enet/enet.h>
+#include <malloc.h>
 
 #include "backends/enet/EnetConnector.h"
 #include "bench/Bench.h"
+#include "bench/LossyRelay.h"
 #include "platform/room/RoomConnection.h"
 #include "services/rooms/HostedRoom.h"
 #include "services/rooms/RoomServer.h"
+#include "services/rooms/RoomService.h"
 
 // Careless or hostile devices beside honest ones, all on loopback. Every flood is bounded in count and in time.
 namespace tk::bench::flood {
@@ -203,6 +206,13 @@ public:
             owner.Send(Call(i));
             if (i % 64 == 0) Pump(owner, 0.001);
         }
+        // The owner's calls reach the room as fast as its budget lets them; an event to all comes back behind them.
+        owner.Send(wire::RaiseEvent{3, "filled", {Receivers::All}});
+        for (bool filled = false; !filled; Rest(0.001)) {
+            owner.Pump();
+            while (const auto notice = owner.NextNotice())
+                filled = filled || std::holds_alternative<wire::EventRaised>(*notice);
+        }
         Pump(owner, 0.5);
         thread = std::jthread([this, port](const std::stop_token& stop) { Run(stop, port); });
     }
@@ -315,6 +325,335 @@ const Benchmark historyTakers(
         }
         return std::vector<double>{Median(echoes) * 1e3, Median(takeTimes) * 1e3, static_cast<double>(allFaults)};
     });
+
+/// What this process, whose servers run on threads of their own, holds on its heap, as its allocator counts it.
+double HeapMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+/// Connections from one address that each make a room of their own as soon as they are let in, and stay in it,
+/// pinging; whichever is let go or turned away comes back.
+class RoomFlood {
+public:
+    RoomFlood(const char* from, std::uint16_t port, std::size_t count, double seconds)
+        : thread([=, this](const std::stop_token&) { Run(from, port, count, seconds); }) {}
+
+    /// The most of them that were in a room at once, once the flood is over.
+    std::size_t MostInside() {
+        thread.join();
+        return mostInside;
+    }
+
+private:
+    void Run(const char* from, std::uint16_t port, std::size_t count, double seconds) {
+        ENetAddress own{};
+        enet_address_set_host(&own, from);
+        ENetHost* host = enet_host_create(&own, count, kChannels, 0, 0);
+        const ENetAddress address = Server(port);
+        for (std::size_t i = 0; i < count; ++i) enet_host_connect(host, &address, kChannels, wire::kVersion);
+        const auto send = [](ENetPeer* peer, wire::Request request, bool reliable) {
+            const Bytes bytes = wire::EncodeRequest(std::move(request));
+            enet_peer_send(peer, reliable ? 0 : 1,
+                           enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0));
+        };
+        std::set<ENetPeer*> inside;
+        int rooms = 0;
+        const auto start = Clock::now();
+        auto nextPing = start;
+        for (ENetEvent event; Since(start) < seconds;) {
+            while (enet_host_service(host, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                    send(event.peer, wire::CreateRoom{"Flood " + std::to_string(++rooms), 20}, true);
+                } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                    if (notice && std::holds_alternative<wire::Joined>(*notice)) {
+                        inside.insert(event.peer);
+                        send(event.peer, wire::Arrived{}, true);
+                    }
+                    enet_packet_destroy(event.packet);
+                } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    inside.erase(event.peer);
+                    enet_host_connect(host, &address, kChannels, wire::kVersion);
+                }
+            }
+            mostInside = std::max(mostInside, inside.size());
+            if (Clock::now() < nextPing) continue;
+            nextPing += std::chrono::seconds(1);
+            for (ENetPeer* peer : inside) send(peer, wire::Ping{}, false);
+        }
+        enet_host_destroy(host);
+    }
+
+    std::size_t mostInside = 0;
+    std::jthread thread;
+};
+
+// 300 connections from 127.0.0.2 that each make a room and stay in it, coming back whenever let go or turned away,
+// for 20 s. From the flood's second second on, a newcomer from 127.0.0.1 comes every second, fifteen in all; the
+// figures are the longest that one of them waited to be in a room of its own, the most flood connections in a room
+// at once, and how much more this process's heap, the server's and the devices' together, held at its peak. Median of
+// three runs.
+const Benchmark roomFlood(
+    {{"room_join_beside_room_flood_ms", "ms"},
+     {"room_flood_rooms_held", "connections"},
+     {"room_flood_memory_mib", "MiB"}},
+    [] {
+        constexpr int kRuns = 3, kNewcomers = 15;
+        constexpr double kFloodSeconds = 20;
+        std::vector<double> longestWaits, held, growth;
+        for (int run = 0; run < kRuns; ++run) {
+            const services::RoomServer server("127.0.0.1", 0);
+            Newcomer player(server.Port(), "Player");
+            StepUntilIn({&player});
+            const double before = HeapMiB();
+            double peak = before;
+
+            RoomFlood flood("127.0.0.2", server.Port(), 300, kFloodSeconds);
+            std::vector<std::unique_ptr<Newcomer>> newcomers;
+            StepFor({&player}, kFloodSeconds - 1, [&](double seconds) -> Newcomer* {
+                peak = std::max(peak, HeapMiB());
+                if (newcomers.size() == kNewcomers || seconds < 1 + static_cast<double>(newcomers.size())) {
+                    return nullptr;
+                }
+                const std::string name = "Newcomer " + std::to_string(newcomers.size());
+                return newcomers.emplace_back(std::make_unique<Newcomer>(server.Port(), name)).get();
+            });
+            double longestWait = 0;
+            for (const auto& newcomer : newcomers) {
+                longestWait = std::max(longestWait, newcomer->Waited());
+            }
+            longestWaits.push_back(longestWait);
+            held.push_back(static_cast<double>(flood.MostInside()));
+            growth.push_back(peak - before);
+        }
+        return std::vector{Median(longestWaits) * 1e3, Median(held), Median(growth)};
+    });
+
+/// A member from 127.0.0.2 that raises reliable events of 1,000 bytes as fast as its link takes them, and comes
+/// back into the room whenever it is let go.
+class Flooder {
+public:
+    Flooder(std::uint16_t port, std::string room, double seconds)
+        : thread([=, this](const std::stop_token&) { Run(port, room, seconds); }) {}
+
+    /// How many times it was let go, once it is over.
+    int TimesLetGo() {
+        thread.join();
+        return letGo;
+    }
+
+private:
+    void Run(std::uint16_t port, const std::string& room, double seconds) {
+        ENetAddress own{};
+        enet_address_set_host(&own, "127.0.0.2");
+        ENetHost* host = enet_host_create(&own, 1, kChannels, 0, 0);
+        const ENetAddress address = Server(port);
+        ENetPeer* peer = enet_host_connect(host, &address, kChannels, wire::kVersion);
+        const auto send = [&](wire::Request request) {
+            const Bytes bytes = wire::EncodeRequest(std::move(request));
+            enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        };
+        const wire::Request flood = wire::RaiseEvent{7, std::string(1000, 'x'), {}};
+        bool inside = false;
+        for (const auto start = Clock::now(); Since(start) < seconds;) {
+            ENetEvent event;
+            while (enet_host_service(host, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) send(wire::JoinRoom{room});
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                    if (notice && std::holds_alternative<wire::Joined>(*notice)) inside = true;
+                    enet_packet_destroy(event.packet);
+                }
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    inside = false;
+                    ++letGo;
+                    peer = enet_host_connect(host, &address, kChannels, wire::kVersion);
+                }
+            }
+            while (inside && enet_list_size(&peer->outgoingCommands) < 64) send(flood);
+            enet_host_flush(host);
+            Rest(0.0002);
+        }
+        enet_host_destroy(host);
+    }
+
+    int letGo = 0;
+    std::jthread thread;
+};
+
+// A master on a link of 100 ms each way that loses 5 % of its datagrams, two honest members on loopback who each
+// raise a reliable event to all 60 times a second, and a member that floods the room for 10 s after a second's
+// warm-up. The figures: how long the master stayed in the room as its master, the honest echo's 99th percentile,
+// and how much more this process's heap, the server's and the devices' together, held at its peak. Medians of three
+// runs, each with its own server.
+const Benchmark flooder(
+    {{"room_master_stay_beside_flooder_s", "s"},
+     {"room_echo_beside_flooder_p99_ms", "ms"},
+     {"room_flooder_memory_mib", "MiB"},
+     {"room_flooder_let_go", "times"}},
+    [] {
+        constexpr int kRuns = 3;
+        constexpr double kFrameSeconds = 1.0 / 60, kSeconds = 10;
+        std::vector<double> stays, echoes, growth, letGo;
+        for (int run = 0; run < kRuns; ++run) {
+            const services::RoomServer server("127.0.0.1", 0);
+            const LossyRelay relay(server.Port(), {0.1, 0, 0.05});
+            RoomConnection master = Enter(relay.Port(), "Busy", true);
+            std::array busy{Enter(server.Port(), "Busy", false), Enter(server.Port(), "Busy", false)};
+            std::array<std::vector<double>, 2> sentAt;
+            std::vector<double> heard;
+            std::optional<double> masterLost;
+            const double before = HeapMiB();
+            double peak = before;
+            std::optional<Flooder> flood;
+            const auto start = Clock::now();
+            for (; Since(start) < 1 + kSeconds; Rest(0.0005)) {
+                if (!flood && Since(start) >= 1) flood.emplace(server.Port(), "Busy", kSeconds);
+                master.Pump();
+                while (master.NextNotice()) {
+                }
+                if (master.IsLost() && !masterLost) masterLost = Since(start) - 1;
+                for (std::size_t i = 0; i < busy.size(); ++i) {
+                    if (Since(start) >= static_cast<double>(sentAt[i].size()) * kFrameSeconds) {
+                        const int number = static_cast<int>(sentAt[i].size());
+                        busy[i].Send(wire::RaiseEvent{3, number, {Receivers::All}});
+                        sentAt[i].push_back(Since(start));
+                    }
+                    busy[i].Pump();
+                    while (const auto notice = busy[i].NextNotice()) {
+                        if (const auto* left = std::get_if<wire::PlayerLeft>(&*notice)) {
+                            if (left->actor == 1 && !masterLost) masterLost = Since(start) - 1;
+                        }
+                        const auto* event = std::get_if<wire::EventRaised>(&*notice);
+                        if (!event || event->code != 3 || event->sender != static_cast<int>(i) + 2) {
+                            continue;
+                        }
+                        const double sent = sentAt[i].at(event->payload.As<int>().value());
+                        if (sent >= 1) heard.push_back(Since(start) - sent);
+                    }
+                }
+                peak = std::max(peak, HeapMiB());
+            }
+            stays.push_back(masterLost.value_or(kSeconds));
+            echoes.push_back(Percentile(heard, 0.99));
+            growth.push_back(peak - before);
+            letGo.push_back(flood->TimesLetGo());
+        }
+        return std::vector{Median(stays), Median(echoes) * 1e3, Median(growth), Median(letGo)};
+    });
+
+/// Rooms of one reader that reads nothing once it is in, and 24 members that send it the smallest notice, each about
+/// as fast as its budget allows. Each room comes from an address of its own.
+class SlowReaders {
+public:
+    static constexpr std::size_t kSenders = 24;
+
+    SlowReaders(std::uint16_t port, std::size_t rooms) {
+        for (std::size_t r = 0; r < rooms; ++r) {
+            const std::string from = "127.0.2." + std::to_string(r + 1);
+            readers.push_back(Host(from, 1));
+            senders.push_back(Host(from, kSenders));
+            Connect(readers.back(), port);
+            Connect(senders.back(), port);
+        }
+        // Each reader makes its room, then its senders join; then the readers read no more.
+        for (std::size_t r = 0; r < rooms; ++r) {
+            const std::string room = "Slow " + std::to_string(r);
+            Await(readers[r], wire::CreateRoom{room, services::HostedRoom::kMaxPlayers});
+            Await(senders[r], wire::JoinRoom{room});
+        }
+    }
+    ~SlowReaders() {
+        for (ENetHost* host : readers) enet_host_destroy(host);
+        for (ENetHost* host : senders) enet_host_destroy(host);
+    }
+    SlowReaders(const SlowReaders&) = delete;
+    SlowReaders& operator=(const SlowReaders&) = delete;
+
+    /// Sends for `seconds` or until every reader is let go; gives the growth of the heap at its peak, and the longest
+    /// that a reader stayed.
+    std::pair<double, double> Run(double seconds) {
+        const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
+        const Bytes bytes = wire::EncodeRequest(smallest);
+        const double perSecond = 0.9 * services::RoomService::kSendBytesPerSecond /
+                                 static_cast<double>(bytes.size() + services::RoomService::kRequestCostBytes);
+        std::vector<std::optional<double>> letGo(senders.size());
+        const double before = HeapMiB();
+        double peak = before;
+        const auto start = Clock::now();
+        for (double sent = 0; Since(start) < seconds && !std::ranges::all_of(letGo, &std::optional<double>::has_value);
+             Rest(0.0005)) {
+            for (; sent < perSecond * Since(start); ++sent) {
+                for (ENetHost* host : senders) {
+                    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+                        enet_peer_send(peer, 0,
+                                       enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+                    }
+                }
+            }
+            for (std::size_t r = 0; r < senders.size(); ++r) {
+                ENetEvent event;
+                while (enet_host_service(senders[r], &event, 0) > 0) {
+                    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                    const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                    if (notice && std::holds_alternative<wire::PlayerLeft>(*notice) && !letGo[r])
+                        letGo[r] = Since(start);
+                    enet_packet_destroy(event.packet);
+                }
+            }
+            peak = std::max(peak, HeapMiB());
+        }
+        double longest = 0;
+        for (const auto& stayed : letGo) longest = std::max(longest, stayed.value_or(seconds));
+        return {peak - before, longest};
+    }
+
+private:
+    static ENetHost* Host(const std::string& from, std::size_t count) {
+        ENetAddress own{};
+        enet_address_set_host(&own, from.c_str());
+        return enet_host_create(&own, count, kChannels, 0, 0);
+    }
+    static void Connect(ENetHost* host, std::uint16_t port) {
+        const ENetAddress address = Server(port);
+        for (std::size_t i = 0; i < host->peerCount; ++i) enet_host_connect(host, &address, kChannels, wire::kVersion);
+    }
+    /// Asks `request` of each of the host's connections once it is let in, until each is in its room.
+    static void Await(ENetHost* host, const wire::Request& request) {
+        const Bytes bytes = wire::EncodeRequest(request), arrived = wire::EncodeRequest(wire::Arrived{});
+        std::size_t inside = 0;
+        for (const auto start = Clock::now(); inside < host->peerCount && Since(start) < kGiveUpSeconds;) {
+            ENetEvent event;
+            while (enet_host_service(host, &event, 1) > 0) {
+                const auto send = [&](const Bytes& what) {
+                    enet_peer_send(event.peer, 0,
+                                   enet_packet_create(what.data(), what.size(), ENET_PACKET_FLAG_RELIABLE));
+                };
+                if (event.type == ENET_EVENT_TYPE_CONNECT) send(bytes);
+                if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                const auto notice = wire::DecodeNotice({event.packet->data, event.packet->dataLength});
+                enet_packet_destroy(event.packet);
+                if (!notice || !std::holds_alternative<wire::Joined>(*notice)) continue;
+                send(arrived);
+                ++inside;
+            }
+        }
+        enet_host_flush(host);
+    }
+
+    std::vector<ENetHost*> readers, senders;
+};
+
+// Two such rooms at once, whose readers' queues fill side by side: the growth of the heap at its peak, divided among
+// the readers, and how long the longest-staying reader stayed before it was let go. For 30 s at most.
+const Benchmark slowReaders({{"room_slow_reader_memory_mib", "MiB"}, {"room_slow_reader_stay_s", "s"}}, [] {
+    constexpr std::size_t kRooms = 2;
+    const services::RoomServer server("127.0.0.1", 0);
+    SlowReaders rooms(server.Port(), kRooms);
+    const auto [growth, longest] = rooms.Run(30);
+    return std::vector{growth / static_cast<double>(kRooms), longest};
+});
 
 }  // namespace
 }  // namespace tk::bench::flood

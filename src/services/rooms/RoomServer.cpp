@@ -15,14 +15,19 @@
 namespace tk::services {
 namespace {
 
-constexpr std::size_t kMaxClients = 256;
+constexpr std::size_t kMaxClients = RoomServer::kMaxClients;
 // ENet's table of peers also holds the handshakes in flight. Some seats are always kept free for them, so that a burst
 // of handshakes that are never finished cannot keep an honest device out.
 constexpr std::size_t kSeats = 4 * kMaxClients;
 constexpr std::size_t kSpareSeats = kMaxClients;
 constexpr std::size_t kChannels = 2;  // One for each `Delivery`, so that a resend never holds up a pose.
 constexpr std::size_t kMaxUnreadBytes = std::size_t{256} * 1024;
-constexpr std::size_t kMaxUnsentBytes = std::size_t{4} * 1024 * 1024;
+// What a notice for one client costs beyond its own bytes. While it waits with us: its vector in the deque, and the
+// vector's allocation. Inside ENet: its packet, a copy of its bytes and the outgoing command that carries it, each an
+// allocation of its own. Every allocation has a header and is rounded up to 16 bytes.
+constexpr std::size_t kAllocationBytes = 32;
+constexpr std::size_t kWaitingOverheadBytes = sizeof(std::vector<std::uint8_t>) + kAllocationBytes;
+constexpr std::size_t kSentOverheadBytes = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand) + 3 * kAllocationBytes;
 // What one client may have inside ENet at a time, about one window of it; its other reliable packets wait with us.
 // ENet walks a client's queue for each datagram it makes and each acknowledgement it gets, so a long queue of small
 // packets would slow every room.
@@ -33,6 +38,11 @@ constexpr enet_uint32 kPacingWaitMs = 1;
 
 // Requests that arrive during this pause leave in one datagram for each client instead of one each.
 constexpr auto kGatherPause = std::chrono::microseconds(700);
+
+// An address at its share has a connect answered at most this often; the rest go unanswered, and ENet's own resends
+// bring them again. A crowd behind one address that comes straight back whenever it is let go or turned away then
+// cannot keep the server busy with handshakes.
+constexpr double kShareConnectSeconds = 0.05;
 
 }  // namespace
 
@@ -48,6 +58,7 @@ public:
         if (!host) throw std::system_error(errno, std::generic_category(), failure);
         host->maximumPacketSize = wire::kMaxRequestBytes;
         host->maximumWaitingData = kMaxUnreadBytes;
+        host->intercept = &Host::Intercept;
     }
 
     ~Host() override {
@@ -58,6 +69,7 @@ public:
     std::uint16_t Port() const { return host->address.port; }
 
     void Serve(const std::stop_token& stop) {
+        serving = this;
         for (bool pacing = false; !stop.stop_requested();) {
             ENetEvent event;
             for (int got = enet_host_service(host, &event, pacing ? kPacingWaitMs : kIdleWaitMs); got > 0;
@@ -67,7 +79,7 @@ public:
             KeepSeatsFree();
             DropSwamped();
             service.Tick(Now());
-            pacing = Pace();
+            pacing = Pace() || service.IsHolding();
             enet_host_flush(host);
             std::this_thread::sleep_for(kGatherPause);
         }
@@ -86,6 +98,11 @@ private:
         double handshakeSeenAt = 0;
 
         bool IsBusy() const { return unsentBytes >= kPacedBytes || unsentPackets >= kPacedPackets; }
+        /// What this client's notices hold of our memory.
+        std::size_t HeldBytes() const {
+            return unsentBytes + unsentPackets * kSentOverheadBytes + waitingBytes +
+                   waiting.size() * kWaitingOverheadBytes;
+        }
     };
 
     void Handle(const ENetEvent& event) {
@@ -96,7 +113,7 @@ private:
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
             const PeerId id = Vacate(seat);
             if (peers.erase(id) > 0) service.Disconnected(id);
-        } else if (event.data != wire::kVersion || (peers.size() >= kMaxClients && !LetAnOutsiderGo())) {
+        } else if (event.data != wire::kVersion || !MakeRoomFor(event.peer)) {
             enet_peer_disconnect_now(event.peer, 0);
         } else {
             seat = {.id = ++lastId, .connectedAt = Now()};
@@ -170,24 +187,48 @@ private:
 
     void DropSwamped() {
         for (const Seat& seat : seats) {
-            if (seat.unsentBytes + seat.waitingBytes <= kMaxUnsentBytes) continue;
+            if (seat.HeldBytes() <= RoomServer::kMaxQueuedBytes) continue;
             const PeerId id = seat.id;
             Drop(id);
             service.Disconnected(id);
         }
     }
 
-    /// Makes room for a newcomer: the client that has waited longest outside any room goes, from the address that
-    /// has the most such clients. False when every client is in a room.
-    bool LetAnOutsiderGo() {
-        std::map<enet_uint32, int> outsiders;
-        for (const auto& [id, peer] : peers) outsiders[peer->address.host] += !service.InRoom(id);
-        std::optional<std::pair<int, double>> best;
+    /// Whether a newcomer may come in, letting another client go if need be. An address holds no more than its
+    /// share: at its share, a newcomer takes the place of the client from its own address that has waited longest
+    /// outside any room, or stays out. When every place is taken, the client that has waited longest outside any
+    /// room goes, from the address that has the most such clients; failing that, the newest client of the address
+    /// that holds the most, while it would still hold more than the newcomer's. So addresses that each keep under
+    /// their share fill the server no more than one address alone could.
+    bool MakeRoomFor(const ENetPeer* newcomer) {
+        std::map<enet_uint32, std::size_t> held, outsiders;
+        for (const auto& [id, peer] : peers) {
+            ++held[peer->address.host];
+            outsiders[peer->address.host] += !service.InRoom(id);
+        }
+        const std::size_t own = held[newcomer->address.host];
+        const bool atShare = own >= RoomServer::kMaxClientsPerAddress;
+        if (!atShare && peers.size() < kMaxClients) return true;
+
+        const auto rank = [&](PeerId id, const ENetPeer* peer) -> std::optional<std::pair<std::size_t, double>> {
+            const enet_uint32 address = peer->address.host;
+            const double connectedAt = SeatOf(peer).connectedAt;
+            const bool outside = !service.InRoom(id);
+            if (atShare) {
+                if (outside && address == newcomer->address.host) return std::pair{std::size_t{0}, -connectedAt};
+            } else if (outside) {
+                return std::pair{kMaxClients + outsiders[address], -connectedAt};
+            } else if (held[address] > own + 1) {
+                return std::pair{held[address], connectedAt};
+            }
+            return std::nullopt;
+        };
+        std::optional<std::pair<std::size_t, double>> best;
         PeerId chosen = 0;
         for (const auto& [id, peer] : peers) {
-            const std::pair rank{outsiders[peer->address.host], -SeatOf(peer).connectedAt};
-            if (service.InRoom(id) || (best && rank <= *best)) continue;
-            best = rank;
+            const auto ranked = rank(id, peer);
+            if (!ranked || (best && *ranked <= *best)) continue;
+            best = ranked;
             chosen = id;
         }
         if (chosen == 0) return false;
@@ -215,6 +256,24 @@ private:
         }
     }
 
+    /// Lets ENet handle a datagram unless it is a connect that an address at its share sends too soon after another.
+    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* /*event*/) {
+        if (host->receivedDataLength < 2) return 0;
+        const unsigned header = host->receivedData[0] << 8 | host->receivedData[1];
+        if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // for a seat in use
+        return serving->IsConnectTooSoon(host->receivedAddress.host) ? 1 : 0;
+    }
+
+    bool IsConnectTooSoon(enet_uint32 address) {
+        const auto held =
+            std::ranges::count_if(peers, [&](const auto& peer) { return peer.second->address.host == address; });
+        if (static_cast<std::size_t>(held) < RoomServer::kMaxClientsPerAddress) return false;
+        std::erase_if(connectAnsweredAt, [&](const auto& seen) { return Now() - seen.second >= kShareConnectSeconds; });
+        if (connectAnsweredAt.contains(address)) return true;
+        connectAnsweredAt[address] = Now();
+        return false;
+    }
+
     Seat& SeatOf(const ENetPeer* peer) { return seats[peer->incomingPeerID]; }
     double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
 
@@ -222,6 +281,8 @@ private:
     ENetHost* host = nullptr;
     std::vector<Seat> seats;
     std::unordered_map<PeerId, ENetPeer*> peers;
+    std::unordered_map<enet_uint32, double> connectAnsweredAt;  ///< For addresses that have reached their share.
+    static thread_local inline Host* serving = nullptr;
     PeerId lastId = 0;
     RoomService service{*this};
 };

@@ -2,7 +2,9 @@
 
 namespace tk::services {
 
-void RoomService::Connected(PeerId peer, double now) { clients[peer] = {.connectedAt = now, .heardAt = now}; }
+void RoomService::Connected(PeerId peer, double now) {
+    clients[peer] = {.connectedAt = now, .heardAt = now, .budgetAt = now};
+}
 
 void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet, double now) {
     const auto client = clients.find(peer);
@@ -17,8 +19,8 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet, do
         refusal = Create(peer, *create, now);
     } else if (auto* join = std::get_if<wire::JoinRoom>(&*request)) {
         refusal = Join(peer, join->name, join->self, now);
-    } else if (const auto room = rooms.find(client->second.room); room != rooms.end()) {
-        room->second.Handle(peer, std::move(*request));
+    } else if (rooms.contains(client->second.room)) {
+        Pace(peer, client->second, std::move(*request), packet, now);
     }
     if (refusal) transport.Send(peer, wire::EncodeNotice(wire::Refused{*refusal}), Delivery::Reliable);
 }
@@ -32,17 +34,59 @@ void RoomService::Disconnected(PeerId peer) {
     if (room->second.IsEmpty()) rooms.erase(room);
 }
 
+void RoomService::Pace(PeerId peer, Client& client, wire::Request request, std::span<const std::uint8_t> packet,
+                       double now) {
+    Release(peer, client, now);
+    const double cost = static_cast<double>(packet.size() + kRequestCostBytes);
+    if (client.held.empty() && client.budget >= cost) {
+        client.budget -= cost;
+        rooms.at(client.room).Handle(peer, std::move(request));
+    } else if (client.heldBytes + packet.size() + kRequestCostBytes <= kMaxHeldBytes) {
+        client.held.emplace_back(packet.begin(), packet.end());
+        client.heldBytes += packet.size() + kRequestCostBytes;
+    } else {
+        LetGo(peer);
+    }
+}
+
+void RoomService::Release(PeerId peer, Client& client, double now) {
+    if (now > client.budgetAt) {
+        client.budget = std::min(kSendBurstBytes, client.budget + (now - client.budgetAt) * kSendBytesPerSecond);
+        client.budgetAt = now;
+    }
+    const auto room = rooms.find(client.room);
+    while (!client.held.empty() &&
+           client.budget >= static_cast<double>(client.held.front().size() + kRequestCostBytes)) {
+        const Bytes packet = std::move(client.held.front());
+        client.held.pop_front();
+        client.budget -= static_cast<double>(packet.size() + kRequestCostBytes);
+        client.heldBytes -= packet.size() + kRequestCostBytes;
+        if (auto request = wire::DecodeRequest(packet); request && room != rooms.end()) {
+            room->second.Handle(peer, std::move(*request));
+        }
+    }
+}
+
+void RoomService::LetGo(PeerId peer) {
+    transport.Drop(peer);
+    Disconnected(peer);
+}
+
 void RoomService::Tick(double now) {
+    for (auto& [peer, client] : clients) {
+        if (!client.held.empty()) Release(peer, client, now);
+    }
     std::vector<PeerId> gone;
     for (const auto& [peer, client] : clients) {
         const bool outside = client.room.empty() && now - client.connectedAt > kLongestOutsideSeconds;
         if (outside || now - client.heardAt > wire::kSilenceSeconds) gone.push_back(peer);
     }
-    for (const PeerId peer : gone) {
-        transport.Drop(peer);
-        Disconnected(peer);
-    }
+    for (const PeerId peer : gone) LetGo(peer);
     for (auto& [name, room] : rooms) room.Tick(now);
+}
+
+bool RoomService::IsHolding() const {
+    return std::ranges::any_of(clients, [](const auto& client) { return !client.second.held.empty(); });
 }
 
 bool RoomService::InRoom(PeerId peer) const {
