@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "app/Services.h"
+#include "platform/device/Device.h"
 #include "platform/device/Files.h"
 #include "platform/device/Parse.h"
 #include "services/accounts/AccountServer.h"
@@ -66,7 +67,8 @@ int Run(const CommandLine& line) {
     if (!port) throw std::invalid_argument("--port wants a number from 0 to 65535");
     const std::filesystem::path dataFolder = DataFolderOption(line).value_or(DefaultDataFolder());
     EnsureWritableFolder(dataFolder);
-    RemoveAbandonedDrafts(dataFolder);
+    // The game may keep its files in the same folder; the server writes no drafts of its own.
+    RemoveAbandonedDrafts(dataFolder, Device::kOwnFiles);
 
     if (const auto email = line.Value("--disable")) return SetDisabled(*email, true, dataFolder);
     if (const auto email = line.Value("--enable")) return SetDisabled(*email, false, dataFolder);
