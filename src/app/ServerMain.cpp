@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <system_error>
 
@@ -42,6 +44,11 @@ int Serve(const std::string& address, std::uint16_t port, const std::filesystem:
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+    // The accounts alone may hold a thousand connections and more; a system's default allows about as many files.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     const auto settings = services::AccountSettings::FromEnvironment(dataFolder);
     const auto servers = Listen(address, port, settings);
     if (!IsLoopback(address) && settings.tlsCertificate.empty()) {
