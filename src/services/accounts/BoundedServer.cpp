@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <openssl/err.h>
@@ -31,7 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kWriteTime = std::chrono::seconds(5);  // For each part of the answer.
 constexpr std::size_t kServingThreads = 8;            // For whole requests only, so that none waits on a device.
-constexpr int kBacklog = 4096;                        // Connections the system holds until they are accepted.
+constexpr int kBacklog = 4096;
+constexpr unsigned char kHandshakeRecord = 0x16;  // The first byte of a TLS handshake's record. // Connections the
+                                                  // system holds until they are accepted.
 
 /// False when the deadline comes first. An error or a hang-up counts as ready: the next call reports it.
 bool Await(int socket, short events, Clock::time_point deadline) {
@@ -88,7 +91,7 @@ struct Arrival {
     SSL* tls = nullptr;
     Clock::time_point accepted;
     std::string request{};
-    std::size_t plainBytes = 0;  // Received in the clear; TLS counts its own.
+    std::size_t plainBytes = 0;  // Received in the clear, or waiting before the handshake; TLS counts its own.
     bool handshaken = false;
     std::uint32_t awaited = 0;   // What the reader waits for on its socket.
     std::size_t scanned = 0;     // How much of the head has been looked at.
@@ -218,13 +221,6 @@ public:
     void Take(int socket) {
         fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
         Arrival arrival{socket, nullptr, Clock::now()};
-        if (tlsContext) {
-            arrival.tls = SSL_new(tlsContext);
-            if (!arrival.tls || SSL_set_fd(arrival.tls, socket) != 1) return arrival.Close();
-            // A device that waits holds no buffers of the library's.
-            SSL_set_mode(arrival.tls, SSL_MODE_RELEASE_BUFFERS);
-            SSL_set_accept_state(arrival.tls);
-        }
         {
             const std::scoped_lock lock(mutex);
             arriving.push_back(std::move(arrival));
@@ -326,7 +322,27 @@ private:
     void Advance(Held::iterator place) {
         Arrival& arrival = *place;
         std::uint32_t awaited = EPOLLIN;
-        if (arrival.tls && !arrival.handshaken) {
+        if (tlsContext && !arrival.handshaken) {
+            if (!arrival.tls) {
+                // A device holds no memory of the library's until the first whole message of its handshake has
+                // come: till then its bytes wait in the system's buffer, and only news of more wakes the reader.
+                std::array<unsigned char, 5> record{};
+                const ssize_t peeked = recv(arrival.socket, record.data(), record.size(), MSG_PEEK);
+                if (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+                if (peeked <= 0) return Drop(place);
+                int waiting = 0;
+                ioctl(arrival.socket, FIONREAD, &waiting);
+                arrival.plainBytes = static_cast<std::size_t>(std::max(waiting, 0));
+                const std::size_t length = record[0] == kHandshakeRecord ? 5U + ((record[3] << 8U) | record[4]) : 0;
+                if (peeked < std::ssize(record) || arrival.plainBytes < length) {
+                    return Await(place, EPOLLIN | EPOLLET);
+                }
+                arrival.tls = SSL_new(tlsContext);
+                if (!arrival.tls || SSL_set_fd(arrival.tls, arrival.socket) != 1) return Drop(place);
+                // Nor does one that waits for its next bytes.
+                SSL_set_mode(arrival.tls, SSL_MODE_RELEASE_BUFFERS);
+                SSL_set_accept_state(arrival.tls);
+            }
             ERR_clear_error();
             const int result = SSL_accept(arrival.tls);
             if (result == 1) {
