@@ -90,6 +90,12 @@ TEST(AccountServer, BadRequestsGetAnError) {
           std::string("\x16\x03 junk\r\n\r\n")}) {
         EXPECT_THAT(StatusFor(server.Port(), request), StartsWith("4")) << request.substr(0, 80);
     }
+    // A TLS handshake where none is served never ends a line: it is let go at once, not when its time is up.
+    TcpDevice handshake(server.Port());
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(handshake.Send(std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)));
+    EXPECT_EQ(handshake.Status(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
     EXPECT_TRUE(HttpAccounts({"127.0.0.1", server.Port()}).Send(kCreate).get().user);
 }
 
