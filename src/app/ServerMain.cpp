@@ -1,9 +1,12 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "app/Services.h"
+#include "platform/device/Device.h"
 #include "platform/device/Files.h"
 #include "platform/device/Parse.h"
 #include "services/accounts/AccountServer.h"
@@ -41,6 +44,11 @@ int Serve(const std::string& address, std::uint16_t port, const std::filesystem:
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+    // The accounts alone may hold a thousand connections and more; a system's default allows about as many files.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     const auto settings = services::AccountSettings::FromEnvironment(dataFolder);
     const auto servers = Listen(address, port, settings);
     if (!IsLoopback(address) && settings.tlsCertificate.empty()) {
@@ -66,7 +74,8 @@ int Run(const CommandLine& line) {
     if (!port) throw std::invalid_argument("--port wants a number from 0 to 65535");
     const std::filesystem::path dataFolder = DataFolderOption(line).value_or(DefaultDataFolder());
     EnsureWritableFolder(dataFolder);
-    RemoveAbandonedDrafts(dataFolder);
+    // The game may keep its files in the same folder; the server writes no drafts of its own.
+    RemoveAbandonedDrafts(dataFolder, Device::kOwnFiles);
 
     if (const auto email = line.Value("--disable")) return SetDisabled(*email, true, dataFolder);
     if (const auto email = line.Value("--enable")) return SetDisabled(*email, false, dataFolder);

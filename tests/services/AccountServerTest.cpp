@@ -5,6 +5,9 @@
 
 #include "backends/curl/HttpAccounts.h"
 #include "playtest/Process.h"
+#include "playtest/SlowDevices.h"
+#include "services/accounts/BoundedServer.h"
+#include "support/Patience.h"
 #include "support/Phone.h"
 #include "support/TcpDevice.h"
 
@@ -13,6 +16,8 @@ namespace {
 
 using backends::HttpAccounts;
 using playtest::Process;
+using playtest::SlowDevices;
+using playtest::SlowLink;
 using test::TcpDevice;
 using testing::StartsWith;
 using enum AccountOperation;
@@ -85,22 +90,50 @@ TEST(AccountServer, BadRequestsGetAnError) {
           std::string("\x16\x03 junk\r\n\r\n")}) {
         EXPECT_THAT(StatusFor(server.Port(), request), StartsWith("4")) << request.substr(0, 80);
     }
+    // A TLS handshake where none is served never ends a line: it is let go at once, not when its time is up.
+    TcpDevice handshake(server.Port());
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(handshake.Send(std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)));
+    EXPECT_EQ(handshake.Status(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
     EXPECT_TRUE(HttpAccounts({"127.0.0.1", server.Port()}).Send(kCreate).get().user);
+}
+
+/// A certificate for localhost and its key, in the folder.
+std::pair<std::string, std::string> MakeCertificate(const std::filesystem::path& folder) {
+    const std::string certificate = folder / "certificate.pem", key = folder / "key.pem";
+    EXPECT_EQ(Process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost", "-keyout",
+                       key, "-out", certificate})
+                  .Wait(),
+              0);
+    return {certificate, key};
 }
 
 TEST(AccountServer, AnHonestSignInGetsThroughWhileSlowDevicesHangOn) {
     const test::TemporaryFolder folder;
-    const AccountServer server("127.0.0.1", 0, {folder.path});
-    HttpAccounts client({"127.0.0.1", server.Port()});
-    ASSERT_TRUE(client.Send(kCreate).get().user);
+    const auto [certificate, key] = MakeCertificate(folder.path);
+    const AccountServer server("127.0.0.1", 0, {folder.path, certificate, key});
+    HttpAccounts near({"localhost", server.Port(), certificate, true});
+    ASSERT_TRUE(near.Send(kCreate).get().user);
 
-    std::vector<std::unique_ptr<TcpDevice>> slow;
-    for (int i = 0; i < 8; ++i) {
-        slow.push_back(std::make_unique<TcpDevice>(server.Port()));
-        ASSERT_TRUE(slow.back()->Send("POST /accounts/sign-in HTTP/1.1\r\nContent-Length: 60\r\n"));
+    // More idle and slow devices than the server holds, from many addresses, so that it must choose whom to let go,
+    // and each comes back at once. The slow ones begin a TLS handshake and send the rest of its first message a
+    // byte a second. The honest devices, one of them on a slow link, must never be the ones let go.
+    const auto most = std::chrono::ceil<std::chrono::seconds>(test::Patience(60));
+    const SlowDevices slow(server.Port(), kHeldConnections + kHeldConnections / 4, 250,
+                           std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), most);
+    const auto giveUp = std::chrono::steady_clock::now() + test::Patience();
+    while (slow.LetGo() < kHeldConnections / 4 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(client.Send({SignIn, kCreate.email, kCreate.password}).get().user);
-    for (const auto& device : slow) EXPECT_FALSE(device->LetGo());
+    ASSERT_GE(slow.LetGo(), kHeldConnections / 4) << "the server was never full";
+    const SlowLink link(server.Port(), std::chrono::milliseconds(50));
+    HttpAccounts far({"localhost", link.Port(), certificate, true});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(near.Send({SignIn, kCreate.email, kCreate.password}).get().user);
+        EXPECT_TRUE(far.Send({SignIn, kCreate.email, kCreate.password}).get().user);
+    }
+    EXPECT_GT(slow.Held(), kHeldConnections / 2);
 }
 
 TEST(AccountServer, AHugeRequestIsRefusedEarly) {
@@ -118,11 +151,7 @@ TEST(AccountServer, AHugeRequestIsRefusedEarly) {
 
 TEST(AccountServer, APasswordLeavesTheMachineOnlyOverVerifiedTls) {
     const test::TemporaryFolder folder;
-    const std::string certificate = folder.path / "certificate.pem", key = folder.path / "key.pem";
-    ASSERT_EQ(Process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost", "-keyout",
-                       key, "-out", certificate})
-                  .Wait(),
-              0);
+    const auto [certificate, key] = MakeCertificate(folder.path);
     const AccountServer plain("127.0.0.1", 0, {folder.path});
     const AccountServer secure("127.0.0.1", 0, {folder.path, certificate, key});
 

@@ -2,13 +2,17 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
+#include "support/Patience.h"
 #include "support/TcpDevice.h"
 
 namespace tk::services {
 namespace {
 
+using test::Patience;
 using test::TcpDevice;
 
 class Echo {
@@ -45,10 +49,21 @@ TEST(BoundedServer, AnswersARequestWithinItsBounds) {
 }
 
 TEST(BoundedServer, LetsGoOfARequestThatComesTooSlowly) {
-    const Echo echo({std::chrono::milliseconds(500), 1024});
+    using Clock = std::chrono::steady_clock;
+    const RequestBounds bounds{std::chrono::milliseconds(500), 1024};
+    const Echo echo(bounds);
+    // Many more than any pool of threads: each one's time begins at its own accept, not when a thread is free.
+    std::vector<std::unique_ptr<TcpDevice>> silent;
+    for (std::size_t i = 0; i < kHeldConnections / 2; ++i) silent.push_back(std::make_unique<TcpDevice>(echo.port));
+    const auto giveUp = Clock::now() + bounds.time + Patience(0.5);
+    const auto allLetGo = [&] {
+        return std::ranges::all_of(silent, [](const auto& device) { return device->LetGo(); });
+    };
+    while (!allLetGo() && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(allLetGo());
+
     // Each byte comes well within any wait for the next: only the whole request's time can end it.
-    TcpDevice dribbling(echo.port), silent(echo.port);
-    ASSERT_TRUE(silent.Send("POST /echo HTTP/1.1\r\n"));
+    TcpDevice dribbling(echo.port);
     const std::string request = Post("X-Slow: " + std::string(500, 'x') + "\r\n", "");
     std::size_t sent = 0;
     while (sent < request.size() && !dribbling.LetGo() && dribbling.Send(request.substr(sent, 1))) {
@@ -57,12 +72,27 @@ TEST(BoundedServer, LetsGoOfARequestThatComesTooSlowly) {
     }
     EXPECT_LT(sent, request.size()) << "the whole request went through";
     EXPECT_TRUE(dribbling.LetGo());
-    // The silent one's time began when a thread took it up, which may be a little after the other's.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!silent.LetGo() && std::chrono::steady_clock::now() < giveUp) {
+}
+
+TEST(BoundedServer, WhenFullLetsGoOfTheConnectionThatHasSentTheLeast) {
+    const Echo echo({std::chrono::duration_cast<std::chrono::milliseconds>(Patience()), 1024});
+    TcpDevice begun(echo.port);
+    ASSERT_TRUE(begun.Send("POST /echo HTTP/1.1\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The first to come are held longest without a byte; the one that has begun is older still.
+    std::vector<std::unique_ptr<TcpDevice>> idle;
+    const std::size_t more = 16;
+    for (std::size_t i = 0; i < kHeldConnections + more; ++i) idle.push_back(std::make_unique<TcpDevice>(echo.port));
+    const auto letGo = [&] { return std::ranges::count_if(idle, [](const auto& device) { return device->LetGo(); }); };
+    const auto giveUp = std::chrono::steady_clock::now() + Patience();
+    while (letGo() < static_cast<long>(more + 1) && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(silent.LetGo());
+    EXPECT_EQ(letGo(), static_cast<long>(more + 1));
+    for (std::size_t i = 0; i <= more; ++i) EXPECT_TRUE(idle[i]->LetGo()) << i;
+    EXPECT_FALSE(begun.LetGo());
+    ASSERT_TRUE(begun.Send("Content-Length: 2\r\n\r\nhi"));
+    EXPECT_EQ(begun.Status(), "200");
 }
 
 TEST(BoundedServer, RefusesARequestLongerThanItsBounds) {

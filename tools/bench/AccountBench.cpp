@@ -13,6 +13,7 @@
 #include "bench/Bench.h"
 #include "platform/device/Files.h"
 #include "playtest/Process.h"
+#include "playtest/SlowDevices.h"
 
 namespace tk::bench::accounts {
 namespace {
@@ -25,13 +26,27 @@ constexpr char kPassword[] = "blue-kart-7";
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 void Rest(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-/// `tallykart-server` in a process of its own, so that its memory is its own, with one account in it.
+/// A certificate for localhost in the folder, and the settings that give it and its key to the server.
+std::vector<std::string> MakeCertificate(const std::filesystem::path& folder) {
+    const std::string certificate = folder / "certificate.pem", key = folder / "key.pem";
+    if (playtest::Process({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost",
+                           "-keyout", key, "-out", certificate})
+            .Wait() != 0) {
+        throw std::runtime_error("cannot make a certificate");
+    }
+    return {"TALLYKART_TLS_CERTIFICATE=" + certificate, "TALLYKART_TLS_KEY=" + key};
+}
+
+/// `tallykart-server` in a process of its own, so that its memory is its own, with one account in it. A secure one
+/// speaks TLS with a certificate of its own.
 class Server {
 public:
-    Server()
-        : process({ProgramFolder() / "tallykart-server", "--port", "0", "--data-dir", data.path}),
+    explicit Server(bool secure = false)
+        : certificate(secure ? (data.path / "certificate.pem").string() : ""),
+          process({ProgramFolder() / "tallykart-server", "--port", "0", "--data-dir", data.path},
+                  secure ? MakeCertificate(data.path) : std::vector<std::string>{}),
           port(ReadPort()),
-          accounts({"127.0.0.1", port}) {
+          accounts(EndpointAt(port)) {
         if (!accounts.Send({CreateUser, kEmail, kPassword}).get().user)
             throw std::runtime_error("cannot make an account: " + process.Output());
     }
@@ -42,17 +57,27 @@ public:
     }
 
     /// The most memory the server has held so far.
-    double PeakMib() const {
+    double PeakMib() const { return MemoryMib("VmHWM:"); }
+    /// What it holds now.
+    double ResidentMib() const { return MemoryMib("VmRSS:"); }
+
+    std::uint16_t Port() const { return port; }
+
+    /// How a device reaches the server through that port of this machine.
+    backends::AccountEndpoint EndpointAt(std::uint16_t at) const {
+        if (certificate.empty()) return {"127.0.0.1", at};
+        return {"localhost", at, certificate, true};
+    }
+
+private:
+    double MemoryMib(std::string_view line) const {
         std::ifstream status(fmt::format("/proc/{}/status", process.Id()));
         for (std::string word; status >> word;) {
-            if (word == "VmHWM:" && status >> word) return std::stod(word) / 1024;
+            if (word == line && status >> word) return std::stod(word) / 1024;
         }
         throw std::runtime_error("cannot read the server's memory");
     }
 
-    std::uint16_t Port() const { return port; }
-
-private:
     std::uint16_t ReadPort() {
         const auto line = process.AwaitLine("Serving rooms and accounts on");
         if (!line) throw std::runtime_error("the server did not start: " + process.Output());
@@ -60,6 +85,7 @@ private:
     }
 
     TemporaryFolder data;
+    std::string certificate;
     playtest::Process process;
     std::uint16_t port;
     backends::HttpAccounts accounts;
@@ -164,6 +190,63 @@ const Benchmark headerFlood({{"account_header_flood_growth_mib", "MiB"}, {"accou
                                 flood.join();
                                 return std::vector{server.PeakMib() - before, Median(waits) * 1e3};
                             });
+
+/// How long an honest device on a link of 100 ms there and back waits to be signed in.
+double SignInSecondsOverSlowLink(const Server& server) {
+    const playtest::SlowLink link(server.Port(), std::chrono::milliseconds(50));
+    backends::HttpAccounts far(server.EndpointAt(link.Port()));
+    return SecondsOf([&] { far.Send({SignIn, kEmail, kPassword}).get(); });
+}
+
+/// 500 idle and slow devices from 250 addresses hold on for 30 s, each coming back whenever it is let go, while honest
+/// ones sign in half a second apart, near and on a slow link in turn. Before them, the same honest sign-ins. Gives
+/// the slowest near and far sign-in, quiet and in the crowd, the server's growth, and the fewest of the crowd held.
+std::vector<double> SlowCrowd(bool secure) {
+    constexpr std::size_t kDevices = 500, kAddresses = 250;
+    constexpr auto kCrowdTime = std::chrono::seconds(30);
+    // The slow ones begin a request, or a TLS handshake, and send the rest a byte a second.
+    const std::string start = secure ? std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)
+                                     : "POST /accounts/sign-in HTTP/1.1\r\n";
+    Server server(secure);
+    server.SignInSeconds();
+    std::vector<double> quiet, quietFar;
+    for (int i = 0; i < 5; ++i) {
+        quiet.push_back(server.SignInSeconds());
+        quietFar.push_back(SignInSecondsOverSlowLink(server));
+    }
+    const double before = server.PeakMib();
+    const double until = Now() + static_cast<double>(kCrowdTime.count());
+    const playtest::SlowDevices crowd(server.Port(), kDevices, kAddresses, start, kCrowdTime);
+    std::vector<double> near, far;
+    double held = kDevices;
+    for (Rest(1); Now() < until - 1; Rest(0.5)) {
+        held = std::min(held, static_cast<double>(crowd.Held()));
+        near.push_back(server.SignInSeconds());
+        far.push_back(SignInSecondsOverSlowLink(server));
+    }
+    return {*std::ranges::max_element(quiet) * 1e3,
+            *std::ranges::max_element(near) * 1e3,
+            *std::ranges::max_element(quietFar) * 1e3,
+            *std::ranges::max_element(far) * 1e3,
+            std::max(server.PeakMib(), server.ResidentMib()) - before,
+            held};
+}
+
+const Benchmark slowCrowd({{"account_sign_in_quiet_slowest_ms", "ms"},
+                           {"account_sign_in_slow_crowd_slowest_ms", "ms"},
+                           {"account_sign_in_slow_link_quiet_slowest_ms", "ms"},
+                           {"account_sign_in_slow_link_slow_crowd_slowest_ms", "ms"},
+                           {"account_slow_crowd_growth_mib", "MiB"},
+                           {"account_slow_crowd_held", ""}},
+                          [] { return SlowCrowd(false); });
+
+const Benchmark slowCrowdOverTls({{"account_tls_sign_in_quiet_slowest_ms", "ms"},
+                                  {"account_tls_sign_in_slow_crowd_slowest_ms", "ms"},
+                                  {"account_tls_sign_in_slow_link_quiet_slowest_ms", "ms"},
+                                  {"account_tls_sign_in_slow_link_slow_crowd_slowest_ms", "ms"},
+                                  {"account_tls_slow_crowd_growth_mib", "MiB"},
+                                  {"account_tls_slow_crowd_held", ""}},
+                                 [] { return SlowCrowd(true); });
 
 }  // namespace
 }  // namespace tk::bench::accounts

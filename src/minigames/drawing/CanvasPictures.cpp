@@ -10,7 +10,7 @@ namespace {
 std::filesystem::path Save(const Texture& picture) {
     const std::filesystem::path& folder = Device::Current().dataFolder;
     if (folder.empty()) throw std::runtime_error("this device has no data folder");
-    std::filesystem::path file = std::filesystem::absolute(folder / "MyDrawing.png");
+    std::filesystem::path file = std::filesystem::absolute(folder / Device::kDrawingFile);
     WriteFileAtomically(file, picture.EncodePng());
     return file;
 }

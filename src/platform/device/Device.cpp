@@ -32,10 +32,10 @@ Device::Device(Setup setup)
       scenes(std::move(setup.scenes)) {
     if (!dataFolder.empty()) {
         EnsureWritableFolder(dataFolder);
-        RemoveAbandonedDrafts(dataFolder);
+        RemoveAbandonedDrafts(dataFolder, kOwnFiles);
     }
     MakeCurrent();
-    if (!dataFolder.empty()) preferences.Open(dataFolder / "preferences.txt");
+    if (!dataFolder.empty()) preferences.Open(dataFolder / kPreferencesFile);
 }
 
 Device::~Device() {

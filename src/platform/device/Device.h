@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device/Log.h"
@@ -87,6 +89,10 @@ public:
     static Device& Current();
     static Device* CurrentOrNull();
     void MakeCurrent();
+
+    /// The files that the game keeps in its data folder, the only ones whose drafts a start may remove there.
+    static constexpr std::string_view kPreferencesFile = "preferences.txt", kDrawingFile = "MyDrawing.png";
+    static constexpr std::array<std::string_view, 2> kOwnFiles = {kPreferencesFile, kDrawingFile};
 
     const std::filesystem::path dataFolder;
     std::function<void(LogLevel, std::string_view)> logSink;

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -38,12 +39,14 @@ constexpr std::string_view kDraftEnd = ".tmp";
 /// Beside the file, named for the process that writes it, as NAME.PID.tmp.
 std::string DraftOf(const fs::path& path) { return fmt::format("{}.{}{}", path.string(), getpid(), kDraftEnd); }
 
-/// The process that wrote a draft of that name.
-std::optional<pid_t> WriterOfDraft(std::string_view name) {
+/// The process that wrote a draft of that name, when it is the draft of one of the files named.
+std::optional<pid_t> WriterOfDraft(std::string_view name, std::span<const std::string_view> ownFiles) {
     if (!name.ends_with(kDraftEnd)) return std::nullopt;
     name.remove_suffix(kDraftEnd.size());
     const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
+    if (dot == std::string_view::npos || std::ranges::find(ownFiles, name.substr(0, dot)) == ownFiles.end()) {
+        return std::nullopt;
+    }
     const auto writer = ParseNumber<pid_t>(name.substr(dot + 1));
     return writer > 0 ? writer : std::nullopt;
 }
@@ -52,6 +55,19 @@ fs::path MakeTemporaryFolder() {
     std::string name = (fs::temp_directory_path() / "tallykart-XXXXXX").string();
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
     return name;
+}
+
+/// Renames the file unless the new name is taken, as one step where the file system can, or else as a second name
+/// and then the old one's removal. A folder cannot take a second name.
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    if (unlink(from.c_str()) == 0) return true;
+    const int reason = errno;
+    unlink(to.c_str());
+    errno = reason;
+    return false;
 }
 
 }  // namespace
@@ -94,16 +110,16 @@ std::optional<std::string> ReadFileIfThere(const fs::path& path) {
 std::optional<fs::path> SetAside(const fs::path& file, std::string_view why) {
     for (int number = 1; number <= 100; ++number) {
         fs::path aside = fmt::format("{}.{}{}", file.string(), why, number == 1 ? "" : fmt::format("-{}", number));
-        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (RenameWithoutReplacing(file, aside)) return aside;
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
 }
 
-void RemoveAbandonedDrafts(const fs::path& folder) {
+void RemoveAbandonedDrafts(const fs::path& folder, std::span<const std::string_view> ownFiles) {
     std::error_code failure;
     for (const auto& entry : fs::directory_iterator(folder, failure)) {
-        const auto writer = WriterOfDraft(entry.path().filename().string());
+        const auto writer = WriterOfDraft(entry.path().filename().string(), ownFiles);
         // Only a process that is gone has surely stopped writing: one of another user's is there, but not ours to
         // signal.
         if (!writer || kill(*writer, 0) == 0 || errno != ESRCH) continue;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,8 +35,9 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 /// Removes the drafts of WriteFileAtomically in the folder whose process has ended without finishing them, and none
-/// that a save may still be writing.
-void RemoveAbandonedDrafts(const std::filesystem::path& folder);
+/// that a save may still be writing. Only the drafts of the files named are ours: another program that shares the
+/// folder may name its own drafts alike.
+void RemoveAbandonedDrafts(const std::filesystem::path& folder, std::span<const std::string_view> ownFiles);
 
 /// Creates the folder when it is missing. Throws when it cannot be written to.
 void EnsureWritableFolder(const std::filesystem::path& folder);

@@ -2,11 +2,21 @@
 
 #include <iomanip>
 #include <sstream>
+#include <system_error>
 
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
 
 namespace tk {
+namespace {
+
+/// A file without read permission for us, or a folder in its place.
+bool NeverReadable(const std::error_code& reason) {
+    return reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted ||
+           reason == std::errc::is_a_directory;
+}
+
+}  // namespace
 
 // The file holds one entry a line, `int "key" 5` or `text "key" "value"`, and then the word `end`.
 
@@ -22,6 +32,15 @@ void Preferences::Open(std::filesystem::path path) {
         }
         reason = "they were damaged";
     } catch (const std::system_error& failure) {
+        // Too many open files or a failing disk may pass; only a file that this game may never read is moved.
+        if (!NeverReadable(failure.code())) {
+            LogError(
+                "The preferences in {} cannot be read now ({}), so the game starts from its defaults and keeps "
+                "the file as it is",
+                file.string(), failure.code().message());
+            file.clear();
+            return;
+        }
         if (const auto aside = SetAside(file, "unreadable")) {
             return LogWarning("The preferences could not be read ({}) and have been set aside as {}",
                               failure.code().message(), aside->string());

@@ -10,8 +10,9 @@ namespace tk {
 /// A small store of numbers and texts that is on disk after every change.
 class Preferences {
 public:
-    /// Reads the file, or sets aside one that cannot be read or understood as *.unreadable or *.damaged, and says so.
-    /// A store that is never opened, or whose file cannot be set aside, lives in memory.
+    /// Reads the file, or sets aside one that it may never read or cannot understand as *.unreadable or *.damaged,
+    /// and says so. A store that is never opened, whose file cannot be read for now (too many open files, a failing
+    /// disk), or whose file cannot be set aside, lives in memory and leaves the file as it is.
     void Open(std::filesystem::path path);
 
     bool HasKey(const std::string& key) const { return values.contains(key); }

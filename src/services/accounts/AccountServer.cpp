@@ -15,10 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxBodyBytes = 4096;
-// A device has this long to send its whole request, and this much of it, or it is let go. Threads are cheap while
-// they wait for one; only hashing a password is not.
+// A device has this long from its accept to send its whole request, and this much of it, or it is let go.
 constexpr RequestBounds kRequestBounds{std::chrono::seconds(10), 16 * 1024 + kMaxBodyBytes};
-constexpr std::size_t kThreads = 32;
 constexpr std::ptrdiff_t kHashings = 4;  // Requests served at once, as each may take 64 MiB to hash a password.
 constexpr std::string_view kBearer = "Bearer ";
 
@@ -64,14 +62,8 @@ httplib::Server::HandlerResponse RefuseUnboundedBodies(const httplib::Request& r
 std::unique_ptr<httplib::Server> MakeServer(const AccountSettings& settings) {
     auto server = MakeBoundedServer(settings.tlsCertificate, settings.tlsKey, kRequestBounds);
     if (!server->is_valid()) throw std::runtime_error("cannot use the TLS certificate " + settings.tlsCertificate);
-    server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server->set_payload_max_length(kMaxBodyBytes);
     server->set_pre_routing_handler(RefuseUnboundedBodies);
-    // The library's default would share a port that is in use with whoever has it.
-    server->set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
     server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
         try {
             std::rethrow_exception(std::move(thrown));

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/device/Files.h"
@@ -26,18 +29,67 @@ TEST(Preferences, OutliveTheRun) {
     EXPECT_EQ(Prefs().GetString("level"), "");
 }
 
+// What the file system answers to a rename that must not replace, as some refuse it: 0 for none of that.
+std::atomic<int> renameWithoutReplacingRefusal = 0;
+
+}  // namespace tk::test
+
+// Stands in for the C library's, which the code under test calls, to play a file system without that rename.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept {
+    if (const int refusal = tk::test::renameWithoutReplacingRefusal; refusal != 0 && (flags & RENAME_NOREPLACE)) {
+        errno = refusal;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+namespace tk::test {
+
 TEST(Preferences, ADamagedFileIsSetAside) {
-    // One folder throughout, so that each file set aside must keep those before it.
-    const TemporaryFolder folder;
     const char* const asides[] = {"preferences.txt.damaged", "preferences.txt.damaged-2", "preferences.txt.damaged-3"};
     const char* const contents[] = {"int \"level\" 1\n", "int \"level\" x\nend\n", "\x01\x02"};
-    for (int i = 0; i < 3; ++i) {
-        WriteFileAtomically(folder.path / "preferences.txt", contents[i]);
-        const Phone phone({.dataFolder = folder.path});
-        EXPECT_FALSE(Prefs().HasKey("level"));
-        EXPECT_EQ(phone.CountLogged("were damaged"), 1);
-        for (int before = 0; before <= i; ++before) EXPECT_EQ(ReadFile(folder.path / asides[before]), contents[before]);
+    for (const int refusal : {0, EINVAL, ENOSYS}) {
+        SCOPED_TRACE(refusal);
+        renameWithoutReplacingRefusal = refusal;
+        // One folder throughout, so that each file set aside must keep those before it.
+        const TemporaryFolder folder;
+        for (int i = 0; i < 3; ++i) {
+            WriteFileAtomically(folder.path / "preferences.txt", contents[i]);
+            const Phone phone({.dataFolder = folder.path});
+            EXPECT_FALSE(Prefs().HasKey("level"));
+            EXPECT_EQ(phone.CountLogged("were damaged"), 1);
+            Prefs().SetInt("volume", i);
+            EXPECT_EQ(ReadFile(folder.path / "preferences.txt"), fmt::format("int \"volume\" {}\nend\n", i));
+            for (int before = 0; before <= i; ++before) {
+                EXPECT_EQ(ReadFile(folder.path / asides[before]), contents[before]);
+            }
+        }
     }
+    renameWithoutReplacingRefusal = 0;
+}
+
+TEST(Preferences, AFileThatCannotBeOpenedForNowIsLeftWhereItIsAndNotWrittenOver) {
+    const TemporaryFolder folder;
+    const auto file = folder.path / "preferences.txt";
+    const std::string saved = "int \"level\" 4\nend\n";
+    WriteFileAtomically(file, saved);
+    const Phone phone;
+    Preferences preferences;
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    // No descriptor is left for the file, as in a process that has opened too many.
+    rlimit none = limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    preferences.Open(file);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    EXPECT_EQ(phone.CountLogged("cannot be read now (Too many open files)"), 1);
+    EXPECT_FALSE(preferences.HasKey("level"));
+    preferences.SetInt("volume", 3);
+    EXPECT_EQ(preferences.GetInt("volume"), 3);
+    EXPECT_EQ(ReadFile(file), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
 
 /// Runs the work on a thread of its own that is held to the files' permissions, even as root.
@@ -84,14 +136,23 @@ TEST(Files, TheNextStartRemovesTheDraftsOfSavesThatWereKilled) {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
     waitpid(ended, nullptr, 0);
-    const auto draftOf = [](pid_t writer) { return fmt::format("preferences.txt.{}.tmp", writer); };
-    const std::vector<std::string> kept = {"preferences.txt", draftOf(getpid()), draftOf(getppid()), "notes.tmp",
-                                           "notes.x.tmp"};
+    const auto draftOf = [](pid_t writer, std::string_view file = "preferences.txt") {
+        return fmt::format("{}.{}.tmp", file, writer);
+    };
+    // Another program in a shared folder may name its drafts as we do; only those of our own files are ours.
+    const std::vector<std::string> kept = {"preferences.txt",
+                                           draftOf(getpid()),
+                                           draftOf(getppid()),
+                                           "notes.tmp",
+                                           "notes.x.tmp",
+                                           draftOf(ended, "notes.txt"),
+                                           draftOf(ended, "old-preferences.txt")};
     for (const std::string& name : kept) WriteFileAtomically(folder.path / name, "end\n");
-    WriteFileAtomically(folder.path / draftOf(ended), "int \"lev");
+    const std::vector<std::string> abandoned = {draftOf(ended), draftOf(ended, "MyDrawing.png")};
+    for (const std::string& name : abandoned) WriteFileAtomically(folder.path / name, "int \"lev");
 
     const Phone phone({.dataFolder = folder.path});
-    EXPECT_FALSE(std::filesystem::exists(folder.path / draftOf(ended)));
+    for (const std::string& name : abandoned) EXPECT_FALSE(std::filesystem::exists(folder.path / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder.path / name)) << name;
 }
 
