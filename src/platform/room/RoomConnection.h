@@ -11,11 +11,16 @@ namespace tk {
 /// A conversation with the room service: keeps it alive, follows its clock, and holds its notices until they are read.
 class RoomConnection {
 public:
+    /// Decoded notices wait for the device up to these bounds; the rest stay with the link as they came.
+    static constexpr std::size_t kMaxWaitingNotices = 16384;
+    static constexpr std::size_t kMaxWaitingBytes = std::size_t{2} * 1024 * 1024;
+
     explicit RoomConnection(std::unique_ptr<RoomLink> opened);
 
     /// Takes in what has arrived, and pings when that is due. Call it every frame.
     void Pump();
     std::optional<wire::Notice> NextNotice();
+    std::size_t WaitingBytes() const { return waitingBytes; }
 
     /// False, and nothing is sent, when the service would drop the request unread.
     bool Send(wire::Request request, Delivery delivery = Delivery::Reliable);
@@ -28,7 +33,12 @@ public:
 private:
     std::unique_ptr<RoomLink> link;
     RoomClock clock;
-    std::deque<wire::Notice> notices;
+    struct Waiting {
+        wire::Notice notice;
+        std::size_t bytes = 0;
+    };
+    std::deque<Waiting> notices;
+    std::size_t waitingBytes = 0;
     double heardAt;
     double nextPingAt;
 };
