@@ -16,7 +16,15 @@ RoomConnection::RoomConnection(std::unique_ptr<RoomLink> opened)
     : link(std::move(opened)), heardAt(link->Now()), nextPingAt(heardAt) {}
 
 void RoomConnection::Pump() {
-    // What does not fit stays with the link until the queue has been read.
+    TakeIn();
+    if (const double now = link->Now(); now >= nextPingAt) {
+        Send(wire::Ping{now}, Delivery::Unreliable);
+        nextPingAt = now + (clock.SampleCount() < kQuickPings ? kQuickPingSeconds : kPingSeconds);
+    }
+}
+
+// What does not fit stays with the link until the queue has been read.
+void RoomConnection::TakeIn() {
     while (notices.size() < kMaxWaitingNotices && waitingBytes < kMaxWaitingBytes) {
         const auto packet = link->Receive();
         if (!packet) break;
@@ -31,14 +39,10 @@ void RoomConnection::Pump() {
             notices.push_back({std::move(*notice), bytes});
         }
     }
-
-    if (const double now = link->Now(); now >= nextPingAt) {
-        Send(wire::Ping{now}, Delivery::Unreliable);
-        nextPingAt = now + (clock.SampleCount() < kQuickPings ? kQuickPingSeconds : kPingSeconds);
-    }
 }
 
 std::optional<wire::Notice> RoomConnection::NextNotice() {
+    if (notices.empty()) TakeIn();
     if (notices.empty()) return std::nullopt;
     wire::Notice notice = std::move(notices.front().notice);
     waitingBytes -= notices.front().bytes;

@@ -19,6 +19,7 @@ public:
 
     /// Takes in what has arrived, and pings when that is due. Call it every frame.
     void Pump();
+    /// Takes in more when none is waiting, so a device that reads them all each frame falls behind no flood.
     std::optional<wire::Notice> NextNotice();
     std::size_t WaitingBytes() const { return waitingBytes; }
 
@@ -31,6 +32,8 @@ public:
     double RoomTime() { return clock.Read(link->Now()); }
 
 private:
+    void TakeIn();
+
     std::unique_ptr<RoomLink> link;
     RoomClock clock;
     struct Waiting {

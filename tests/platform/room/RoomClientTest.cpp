@@ -300,12 +300,10 @@ TEST(RoomConnection, NoticesThatWaitToBeReadStayWithinBounds) {
             << c.what;
         EXPECT_FALSE(flood.packets.empty()) << c.what << ": the rest waits with the link";
 
+        // A device that reads them all in its frame is not held back by the bound.
         std::size_t read = 0;
-        for (int frame = 0; frame < 1000 && read < c.count; ++frame) {
-            connection.Pump();
-            while (connection.NextNotice()) ++read;
-        }
-        EXPECT_EQ(read, c.count) << c.what << ": nothing is lost";
+        while (connection.NextNotice()) ++read;
+        EXPECT_EQ(read, c.count) << c.what << ": nothing is lost, nor left for later";
         EXPECT_EQ(connection.WaitingBytes(), 0u);
     }
 }
