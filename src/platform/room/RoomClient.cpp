@@ -217,10 +217,16 @@ void RoomClient::Hold(const wire::MethodCalled& notice) {
             std::ranges::max_element(heldCallBytesOf, {}, &decltype(heldCallBytesOf)::value_type::second)->first;
         const auto oldest =
             std::ranges::find(heldCalls, greediest, [](const HeldCall& call) { return call.notice.sender; });
-        heldCallBytes -= oldest->bytes;
-        if ((heldCallBytesOf[greediest] -= oldest->bytes) == 0) heldCallBytesOf.erase(greediest);
+        Forget(*oldest);
         heldCalls.erase(oldest);
     }
+}
+
+void RoomClient::Forget(const HeldCall& held) {
+    heldCallBytes -= held.bytes;
+    std::size_t& ofSender = heldCallBytesOf[held.notice.sender];
+    ofSender -= held.bytes;
+    if (ofSender == 0) heldCallBytesOf.erase(held.notice.sender);
 }
 
 void RoomClient::Handle(const wire::PlayerProperties& notice) {
@@ -254,8 +260,7 @@ void RoomClient::DeliverHeldCalls() {
                 heldCalls.push_back(std::move(held));
                 continue;
             }
-            heldCallBytes -= held.bytes;
-            if ((heldCallBytesOf[held.notice.sender] -= held.bytes) == 0) heldCallBytesOf.erase(held.notice.sender);
+            Forget(held);
             due.push_back(std::move(held.notice));
         }
         for (const auto& [sender, call] : due) {

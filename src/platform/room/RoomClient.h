@@ -128,6 +128,8 @@ private:
         wire::MethodCalled notice;
         std::size_t bytes = 0;
     };
+    void Forget(const HeldCall& held);
+
     std::deque<HeldCall> heldCalls;  ///< Buffered calls whose view has not woken.
     std::size_t heldCallBytes = 0;
     std::map<int, std::size_t> heldCallBytesOf;  ///< by sender
