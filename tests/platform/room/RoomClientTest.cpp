@@ -210,7 +210,7 @@ TEST_F(RoomClientTest, CallsHeldForAViewNobodyHasStayWithinBoundsAndLeaveTheHone
     c.phone.MakeCurrent();
     NetworkView& nowhere = c.phone.scene.Create("Stray").Add<NetworkView>("Nowhere");
     party.RunFrames();
-    const std::size_t before = HeapInUse();
+    [[maybe_unused]] const std::size_t before = HeapInUse();
 
     // Many small calls past the count, then fewer large ones past the bytes: two devices hold them.
     for (std::size_t sent = 0; sent < RoomClient::kMaxHeldCalls + 100; ++sent) {
