@@ -21,9 +21,9 @@ bool FitsWith(const Properties& properties, const Properties& changes) {
     return Fits(merged);
 }
 
-/// Someone who arrives with more than anyone may hold is taken in with nothing.
+/// Someone who arrives with more than anyone may hold is taken in with its number and nickname alone.
 void Bound(RoomPlayer& player) {
-    if (!Fits(player.properties)) player.properties.clear();
+    if (wire::HeapBytes(player) > RoomClient::kMaxPropertyBytes) player = {player.actor, player.nickname};
 }
 
 }  // namespace

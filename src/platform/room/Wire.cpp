@@ -175,16 +175,14 @@ namespace {
 
 using tk::HeapBytes;
 
-std::size_t HeapBytes(const RoomPlayer& player) { return HeapBytes(player.nickname) + HeapBytes(player.properties); }
-
 struct Held {
     std::size_t operator()(const Joined& room) const {
         std::size_t bytes = HeapBytes(room.name) + HeapBytes(room.properties) + HeapBytes(room.scene);
         if (room.players.capacity() > 0) bytes += AllocatedBytes(room.players.capacity() * sizeof(RoomPlayer));
-        for (const RoomPlayer& player : room.players) bytes += HeapBytes(player);
+        for (const RoomPlayer& player : room.players) bytes += wire::HeapBytes(player);
         return bytes + room.owners.size() * AllocatedBytes(4 * sizeof(void*) + sizeof(std::pair<ViewId, int>));
     }
-    std::size_t operator()(const PlayerEntered& entered) const { return HeapBytes(entered.player); }
+    std::size_t operator()(const PlayerEntered& entered) const { return wire::HeapBytes(entered.player); }
     std::size_t operator()(const NicknameChanged& changed) const { return HeapBytes(changed.nickname); }
     std::size_t operator()(const EventRaised& event) const { return HeapBytes(event.payload); }
     std::size_t operator()(const MethodCalled& called) const {
@@ -199,6 +197,19 @@ struct Held {
 }  // namespace
 
 std::size_t HeapBytes(const Notice& notice) { return std::visit(Held{}, notice); }
+
+// Field by field, so that nothing a player carries is left out.
+std::size_t HeapBytes(const RoomPlayer& player) {
+    const auto of = [](const auto& field) -> std::size_t {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(field)>>) {
+            return 0;
+        } else {
+            return tk::HeapBytes(field);
+        }
+    };
+    return std::apply([&](const auto&... fields) { return (of(fields) + ...); },
+                      const_cast<RoomPlayer&>(player).Fields());
+}
 
 int OwnerOf(ViewId view, const std::map<ViewId, int>& owners) {
     if (const auto given = owners.find(view); given != owners.end()) return given->second;
