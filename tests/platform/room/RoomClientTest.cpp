@@ -217,7 +217,8 @@ TEST_F(RoomClientTest, CallsHeldForAViewNobodyHasStayWithinBoundsAndLeaveTheHone
         nowhere.Call("Knock", CallTarget::OthersBuffered, {1});
         if (sent % 500 == 0) party.RunFrames(1);
     }
-    party.RunFor(2);
+    // The service paces a sender that floods, so the calls trickle in for some seconds of the room's time.
+    for (int second = 0; second < 60 && a->HeldCalls() < RoomClient::kMaxHeldCalls; ++second) party.RunFor(1);
     EXPECT_EQ(a->HeldCalls(), RoomClient::kMaxHeldCalls);
     const std::size_t large = 3 * RoomClient::kMaxHeldCallBytes / (4000 * sizeof(Value));
     c.phone.MakeCurrent();
@@ -225,6 +226,8 @@ TEST_F(RoomClientTest, CallsHeldForAViewNobodyHasStayWithinBoundsAndLeaveTheHone
         nowhere.Call("Knock", CallTarget::OthersBuffered, Swollen());
         party.RunFrames(1);
     }
+    const auto filled = [&] { return b->HeldCallBytes() > RoomClient::kMaxHeldCallBytes * 3 / 4; };
+    for (int second = 0; second < 60 && !filled(); ++second) party.RunFor(1);
     party.RunFor(2);
     for (const Guest& holder : {a, b}) {
         EXPECT_LE(holder->HeldCallBytes(), RoomClient::kMaxHeldCallBytes);

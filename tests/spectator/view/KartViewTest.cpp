@@ -61,18 +61,19 @@ testing::Matcher<std::pair<std::string, Vec3>> Kart(const std::string& label, Ve
     return testing::Pair(label, IsNear(at + Vec3{0, 0.01f, 0}, 0.01f));
 }
 
-// Every frame for a second, each racer sends its own pose and one under the other's name; Ben renames himself before
-// each of a hundred made-up names a frame. Eve, a spectator, makes herself a racer named Ada and sends Ada's poses.
+// Every frame for ten seconds, each racer sends its own pose and one under the other's name; Ben renames himself before
+// each of ten made-up names a frame, about what the room lets one member send. Eve, a spectator, makes herself a racer
+// named Ada and sends Ada's poses.
 TEST(SpectatorKartTracker, KeepsOneKartForEachRacingMemberWhateverItCallsItself) {
     Table table;
     const std::size_t logged = table.sam.log.size();
     Rename(table.eve, "Ada");
     table.eve.MakeCurrent();
     Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, static_cast<int>(race::PlayerType::Player)}});
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 600; ++frame) {
         Send(table.ben, "Ada", {50, 0, 0});
-        for (int made = 0; made < 100; ++made) {
-            const std::string name = fmt::format("Racer{}", frame * 100 + made);
+        for (int made = 0; made < 10; ++made) {
+            const std::string name = fmt::format("Racer{}", frame * 10 + made);
             Rename(table.ben, name);
             Send(table.ben, name, {60, 0, 0});
         }
@@ -84,7 +85,7 @@ TEST(SpectatorKartTracker, KeepsOneKartForEachRacingMemberWhateverItCallsItself)
         Send(table.eve, "Ada", {40, 0, 0});
         table.party.RunFrames();
     }
-    table.party.RunFor(1);
+    table.party.RunFor(10);
     const int ada = ActorOf(table.ada), ben = ActorOf(table.ben);
     EXPECT_THAT(table.Karts(), testing::ElementsAre(testing::Pair(ada, Kart("Ada", {1, 0, 0})),
                                                     testing::Pair(ben, Kart("Ben", {2, 0, 0}))));
