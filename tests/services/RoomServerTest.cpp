@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "backends/enet/EnetConnector.h"
 #include "platform/room/RoomConnection.h"
@@ -328,6 +331,74 @@ std::size_t HeapBytes() {
     return heap.uordblks + heap.hblkhd;
 }
 
+/// A room server in a process of its own, so that what it holds is weighed apart from the devices of the test, whose
+/// own queues grow when a busy machine leaves them little time. It weighs its heap every few milliseconds between a
+/// mark and the end, and answers with the most it grew by.
+class WeighedServer {
+public:
+    WeighedServer() {
+        int toChild[2], toParent[2];
+        if (pipe(toChild) != 0 || pipe(toParent) != 0) throw std::system_error(errno, std::generic_category());
+        child = fork();
+        if (child == 0) {
+            close(toChild[1]);
+            close(toParent[0]);
+            Serve(toChild[0], toParent[1]);
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(toParent[1]);
+        command = toChild[1];
+        answer = toParent[0];
+        port = Read<std::uint16_t>();
+    }
+    ~WeighedServer() {
+        close(command);
+        close(answer);
+        waitpid(child, nullptr, 0);
+    }
+
+    std::uint16_t Port() const { return port; }
+    void Mark() { Tell('m'); }
+    /// The most the heap grew by since the mark.
+    std::size_t Growth() {
+        Tell('e');
+        return Read<std::size_t>();
+    }
+
+private:
+    static void Serve(int commands, int answers) {
+        const RoomServer server("127.0.0.1", 0);
+        const std::uint16_t listening = server.Port();
+        if (write(answers, &listening, sizeof listening) != sizeof listening) return;
+        std::size_t before = HeapBytes(), peak = before;
+        for (;;) {
+            pollfd waiting{commands, POLLIN, 0};
+            peak = std::max(peak, HeapBytes());
+            if (poll(&waiting, 1, 2) <= 0) continue;
+            char said = 0;
+            if (read(commands, &said, 1) != 1) return;
+            if (said == 'm') before = peak = HeapBytes();
+            if (said != 'e') continue;
+            const std::size_t grown = peak - before;
+            if (write(answers, &grown, sizeof grown) != sizeof grown) return;
+        }
+    }
+    void Tell(char what) const {
+        if (write(command, &what, 1) != 1) throw std::system_error(errno, std::generic_category());
+    }
+    template <typename T>
+    T Read() const {
+        T value{};
+        if (read(answer, &value, sizeof value) != sizeof value) throw std::runtime_error("the server process is gone");
+        return value;
+    }
+
+    pid_t child = -1;
+    int command = -1, answer = -1;
+    std::uint16_t port = 0;
+};
+
 // Members each send the smallest notice to one reader, which reads nothing, about as fast as their budget allows.
 // What the server holds for that reader, measured in the allocator, stays near the reader's cap until it is let go.
 TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
@@ -335,7 +406,7 @@ TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
     GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
 #endif
     constexpr std::size_t kSenders = HostedRoom::kMaxPlayers - 1, kCap = RoomServer::kMaxQueuedBytes;
-    const RoomServer server("127.0.0.1", 0);
+    WeighedServer server;
     Crowd reader("127.0.0.1", server.Port(), 1, [](std::size_t) {
         return wire::CreateRoom{"Den", HostedRoom::kMaxPlayers};
     });
@@ -347,21 +418,19 @@ TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
     const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
     const double cost = static_cast<double>(wire::EncodeRequest(smallest).size() + RoomService::kRequestCostBytes);
     const double perSecond = 0.9 * RoomService::kSendBytesPerSecond / cost;
-    const std::size_t before = HeapBytes();
-    std::size_t peak = before;
+    server.Mark();
     bool letGo = false;
     const auto start = Clock::now();
-    for (double sent = 0; !letGo && peak < before + 4 * kCap && Since(start) < 30; Rest()) {
+    for (double sent = 0; !letGo && Since(start) < 30; Rest()) {
         for (; sent < perSecond * Since(start); ++sent) {
             for (std::size_t i = 0; i < kSenders; ++i) senders.Send(i, smallest);
         }
         senders.Step();
-        peak = std::max(peak, HeapBytes());
         letGo = senders.SawLeave(0, reader.Actor(0));
     }
 
     EXPECT_TRUE(letGo);
-    EXPECT_LE(peak - before, kCap + kCap / 4) << "after " << Since(start) << " s";
+    EXPECT_LE(server.Growth(), kCap + kCap / 4) << "after " << Since(start) << " s";
 }
 
 }  // namespace
