@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "support/Patience.h"
 #include "support/TcpDevice.h"
 
 namespace tk::services {
@@ -58,7 +59,7 @@ TEST(BoundedServer, LetsGoOfARequestThatComesTooSlowly) {
     EXPECT_LT(sent, request.size()) << "the whole request went through";
     EXPECT_TRUE(dribbling.LetGo());
     // The silent one's time began when a thread took it up, which may be a little after the other's.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto giveUp = std::chrono::steady_clock::now() + test::Patience();
     while (!silent.LetGo() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
