@@ -61,7 +61,8 @@ TEST(Programs, RefuseADataFolderThatCannotBeUsed) {
             command.insert(command.begin() + 1, {"--data-dir", dataFolder});
             playtest::Process started(command, {"SDL_VIDEODRIVER=offscreen"});
             // A program that takes the folder runs on, and is stopped when the wait is over.
-            ASSERT_TRUE(started.AwaitLine(reason, 20)) << program[0] << " " << dataFolder << ": " << started.Output();
+            ASSERT_TRUE(started.AwaitLine(reason, test::PatienceSeconds(20)))
+                << program[0] << " " << dataFolder << ": " << started.Output();
             EXPECT_EQ(started.Wait(), 1);
             EXPECT_EQ(std::ranges::count(started.Output(), '\n'), 1) << started.Output();
         }
@@ -73,7 +74,7 @@ TEST(Game, NamesAnAssetThatIsMissing) {
     std::filesystem::create_directory(elsewhere.path / "assets");
     std::filesystem::copy(kGame, elsewhere.path);
     playtest::Process game({elsewhere.path / "tallykart", "--data-dir", elsewhere.path}, {"SDL_VIDEODRIVER=offscreen"});
-    ASSERT_TRUE(game.AwaitLine("is missing", 30)) << game.Output();
+    ASSERT_TRUE(game.AwaitLine("is missing", test::PatienceSeconds(30))) << game.Output();
     EXPECT_EQ(game.Wait(), 1);
 }
 

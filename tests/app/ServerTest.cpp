@@ -7,6 +7,7 @@
 #include "platform/account/AccountBackend.h"
 #include "platform/room/RoomListener.h"
 #include "playtest/Process.h"
+#include "support/Patience.h"
 #include "support/Phone.h"
 
 namespace tk::app {
@@ -26,7 +27,8 @@ public:
 
     /// Runs frames in real time; false when the condition has not come true within a generous while.
     bool RunUntil(const std::function<bool()>& done) const {
-        for (int frame = 0; frame < 10000 && !done(); ++frame) {
+        const auto giveUp = std::chrono::steady_clock::now() + test::Patience(30);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
             Device::Current().Step(0.003);
         }
@@ -53,7 +55,7 @@ protected:
 
     void Start() {
         server.emplace(std::vector<std::string>{kServer, "--port", "0", "--data-dir", folder.path});
-        const std::string line = server->AwaitLine("Serving rooms and accounts on").value();
+        const std::string line = server->AwaitLine("Serving rooms and accounts on", test::PatienceSeconds(60)).value();
         address = ParseServerAddress(line.substr(line.rfind(' ') + 1)).value();
     }
 

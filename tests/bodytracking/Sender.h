@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/device/Device.h"
+#include "support/Patience.h"
 
 namespace tk::body {
 
@@ -24,7 +25,7 @@ inline void SendDatagram(int port, std::string_view bytes, const char* from = "1
 
 /// Runs frames that take no time until another thread has made the condition true. False after a minute.
 inline bool AwaitThreads(Device& device, auto condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + test::Patience(60);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -56,17 +56,18 @@ std::string StatusFor(std::uint16_t port, const std::string& request) {
 TEST(AccountServer, TheMailGoesOutBySmtpAndItsLinkVerifies) {
     std::optional<Process> mailServer(std::vector<std::string>{"/usr/bin/python3", "-u", "-c", kMailServer});
     const test::TemporaryFolder folder;
-    const AccountServer server("127.0.0.1", 0,
-                               {.dataDir = folder.path, .mail = {mailServer->AwaitLine("smtp://").value()}});
+    const AccountServer server(
+        "127.0.0.1", 0,
+        {.dataDir = folder.path, .mail = {mailServer->AwaitLine("smtp://", test::PatienceSeconds(60)).value()}});
     HttpAccounts client({"127.0.0.1", server.Port()});
     const std::string token = client.Send(kCreate).get().token;
 
     const AccountReply sent = client.Send({.operation = SendVerification, .token = token}).get();
     ASSERT_TRUE(sent.user);
     EXPECT_EQ(sent.outbox, "");
-    EXPECT_EQ(mailServer->AwaitLine("for "), "for ada@example.org");
+    EXPECT_EQ(mailServer->AwaitLine("for ", test::PatienceSeconds(60)), "for ada@example.org");
     const std::string site = fmt::format("http://127.0.0.1:{}", server.Port());
-    const std::string link = mailServer->AwaitLine(site).value().substr(site.size());
+    const std::string link = mailServer->AwaitLine(site, test::PatienceSeconds(60)).value().substr(site.size());
 
     EXPECT_EQ(StatusFor(server.Port(), "HEAD " + link + " HTTP/1.1\r\n\r\n"), "200");
     EXPECT_EQ(StatusFor(server.Port(), "GET " + link + " HTTP/1.1\r\n\r\n"), "200");

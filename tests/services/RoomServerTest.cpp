@@ -14,15 +14,16 @@
 #include "services/rooms/RoomService.h"
 #include "support/Patience.h"
 
-// Careless and hostile devices beside honest ones, through real sockets on loopback. The bounds are generous: they
-// tell being let in from being kept out, not how quickly.
+// Careless and hostile devices beside honest ones, through real sockets on loopback. The waits are generous: they
+// tell being let in from being kept out, not how quickly; tallykart-bench measures that.
 namespace tk::services {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using test::kPatienceSeconds;
+
 constexpr std::size_t kChannels = 2;
-constexpr double kPatienceSeconds = 3;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 void Rest() { std::this_thread::sleep_for(std::chrono::microseconds(500)); }
@@ -122,8 +123,8 @@ TEST(RoomServer, LateJoinersGetTheWholeHistoryInOrderBeforeWhatFollows) {
 
     for (RoomConnection& joiner : joiners) {
         std::vector<Value> heard;
-        for (const auto start = Clock::now(); Since(start) < 10 && (heard.empty() || heard.back() != Value("after"));
-             Rest()) {
+        for (const auto start = Clock::now();
+             Since(start) < test::PatienceSeconds(10) && (heard.empty() || heard.back() != Value("after")); Rest()) {
             joiner.Pump();
             owner.Pump();
             while (const auto notice = joiner.NextNotice()) {

@@ -39,7 +39,8 @@ void GameWindow::DragWithRightButton(Vec2 by) {
 }
 
 bool GameWindow::ClickUntil(Vec2 point, std::string_view text) {
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    for (const auto giveUp = std::chrono::steady_clock::now() + Patience(60);
+         std::chrono::steady_clock::now() < giveUp;) {
         Click(point);
         if (AwaitLine(text, 1)) return true;
     }

@@ -3,6 +3,7 @@
 #include "platform/device/Files.h"
 #include "platform/math/Vector.h"
 #include "playtest/Process.h"
+#include "support/Patience.h"
 
 namespace tk::test {
 
@@ -21,7 +22,9 @@ public:
     /// Lets go of the key that was held before. An empty name holds none.
     void Hold(const std::string& key);
     void DragWithRightButton(Vec2 by);
-    bool AwaitLine(std::string_view text, double seconds = 60) { return game.AwaitLine(text, seconds).has_value(); }
+    bool AwaitLine(std::string_view text, double seconds = PatienceSeconds(60)) {
+        return game.AwaitLine(text, seconds).has_value();
+    }
 
 private:
     void Send(std::vector<std::string> command);

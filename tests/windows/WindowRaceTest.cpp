@@ -8,6 +8,7 @@
 #include "race/protocol/RaceProperties.h"
 #include "scenes/race/Circuit.h"
 #include "support/GameWindow.h"
+#include "support/Patience.h"
 #include "support/Phone.h"
 
 namespace tk::test {
@@ -92,7 +93,7 @@ private:
 TEST(RealWindows, TwoRacersAndASpectatorPlayAWholeRaceThroughTheServer) {
     const TemporaryFolder data;
     playtest::Process server({ProgramFolder() / "tallykart-server", "--port", "0", "--data-dir", data.path});
-    const std::string line = server.AwaitLine("Serving rooms and accounts on").value();
+    const std::string line = server.AwaitLine("Serving rooms and accounts on", PatienceSeconds(60)).value();
     const std::string address = line.substr(line.rfind(' ') + 1);
 
     playtest::Playtest twins({});
@@ -106,8 +107,9 @@ TEST(RealWindows, TwoRacersAndASpectatorPlayAWholeRaceThroughTheServer) {
         child->Press("Ready");
     }
     ASSERT_TRUE(fan.window.AwaitLine("START GAMEPLAY NOW"));
-    for (int nod = 0; !fan.window.AwaitLine("Set SpecReady = true", 1); ++nod) {
-        ASSERT_LT(nod, 30) << "the spectator never found the picture";
+    for (const auto giveUp = std::chrono::steady_clock::now() + Patience(60);
+         !fan.window.AwaitLine("Set SpecReady = true", 1);) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the spectator never found the picture";
         fan.window.DragWithRightButton({0, -20});
     }
 
@@ -137,7 +139,8 @@ TEST(RealWindows, TwoRacersAndASpectatorPlayAWholeRaceThroughTheServer) {
                        whereabouts());
             std::fflush(stdout);
         }
-        ASSERT_LT(now - start, 12min) << whereabouts() << "\n" << (host.finished ? player : host).window.game.Output();
+        ASSERT_LT(now - start, Patience(12 * 60)) << whereabouts() << "\n"
+                                                  << (host.finished ? player : host).window.game.Output();
         phone.Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
         for (Child* racer : {&host, &player}) {
             if (onlooker.karts.contains(racer->name)) racer->Steer(onlooker.karts.at(racer->name));

@@ -102,11 +102,12 @@ const Benchmark handshakeFlood({{"room_join_in_connect_flood_ms", "ms"}, {"room_
                                    return std::vector{Median(during) * 1e3, Median(after) * 1e3};
                                });
 
-/// Connections from 127.0.0.2 that say nothing but pings, and come back whenever the server lets one go.
+/// Connections from 127.0.0.2 that say nothing but pings, and come back whenever the server lets one go. Each pings
+/// every `pingSeconds`, or with 0 at each turn of the flood's loop, as fast as it goes.
 class IdleFlood {
 public:
-    IdleFlood(std::uint16_t port, std::size_t count, double seconds)
-        : thread([=, this](const std::stop_token&) { Run(port, count, seconds); }) {}
+    IdleFlood(std::uint16_t port, std::size_t count, double seconds, double pingSeconds = 1)
+        : thread([=, this](const std::stop_token&) { Run(port, count, seconds, pingSeconds); }) {}
 
     /// How long the longest-staying connection stayed, once the flood is over.
     double LongestStay() {
@@ -115,7 +116,7 @@ public:
     }
 
 private:
-    void Run(std::uint16_t port, std::size_t count, double seconds) {
+    void Run(std::uint16_t port, std::size_t count, double seconds, double pingSeconds) {
         ENetAddress own{};
         enet_address_set_host(&own, "127.0.0.2");
         ENetHost* host = enet_host_create(&own, count, kChannels, 0, 0);
@@ -138,7 +139,7 @@ private:
                 enet_host_connect(host, &address, kChannels, wire::kVersion);
             }
             if (Clock::now() < nextPing) continue;
-            nextPing += std::chrono::seconds(1);
+            nextPing += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pingSeconds));
             for (const auto& [peer, connectedAt] : since) {
                 enet_peer_send(peer, 1, enet_packet_create(ping.data(), ping.size(), 0));
             }
@@ -176,6 +177,30 @@ const Benchmark idleFlood({{"room_join_beside_idle_connections_ms", "ms"}, {"roo
         longestStays.push_back(flood.LongestStay());
     }
     return std::vector{Median(longestWaits) * 1e3, Median(longestStays)};
+});
+
+// 300 such connections that ping as fast as they can, for 10 s, which fills the server's socket faster than a server
+// that pauses between short reads empties it. A newcomer from another address comes every second from the first on,
+// eight in all; the figure is the longest that one of them waited. Median of three runs.
+const Benchmark pingStorm({{"room_join_beside_ping_storm_ms", "ms"}}, [] {
+    constexpr int kRuns = 3, kNewcomers = 8;
+    constexpr double kFloodSeconds = 10;
+    std::vector<double> longestWaits;
+    for (int run = 0; run < kRuns; ++run) {
+        const services::RoomServer server("127.0.0.1", 0);
+        IdleFlood flood(server.Port(), 300, kFloodSeconds, 0);
+        std::vector<std::unique_ptr<Newcomer>> newcomers;
+        StepFor({}, kFloodSeconds - 1, [&](double seconds) -> Newcomer* {
+            if (newcomers.size() == kNewcomers || seconds < 1 + static_cast<double>(newcomers.size())) return nullptr;
+            return newcomers.emplace_back(std::make_unique<Newcomer>(server.Port(), std::to_string(newcomers.size())))
+                .get();
+        });
+        double longestWait = 0;
+        for (const auto& newcomer : newcomers) longestWait = std::max(longestWait, newcomer->Waited());
+        longestWaits.push_back(longestWait);
+        flood.LongestStay();
+    }
+    return std::vector{Median(longestWaits) * 1e3};
 });
 
 /// A connection through real sockets that is in the named room.

@@ -35,6 +35,12 @@ constexpr std::size_t kPacedBytes = std::size_t{64} * 1024;
 constexpr std::size_t kPacedPackets = 512;
 constexpr enet_uint32 kIdleWaitMs = 50;
 constexpr enet_uint32 kPacingWaitMs = 1;
+// ENet takes at most 256 datagrams from the socket in one service call. The rest wait in the socket, and what comes
+// once that is full is lost, a newcomer's connect among it; so each turn reads on until the socket is empty, or this
+// many calls have been made and the rooms get their turn.
+constexpr int kMostServiceCalls = 16;
+// Room for a stall of this thread on a busy machine, while floods go on arriving. The system may give less.
+constexpr int kReceiveBufferBytes = 4 << 20;
 
 // Requests that arrive during this pause leave in one datagram for each client instead of one each.
 constexpr auto kGatherPause = std::chrono::microseconds(700);
@@ -59,6 +65,7 @@ public:
         host->maximumPacketSize = wire::kMaxRequestBytes;
         host->maximumWaitingData = kMaxUnreadBytes;
         host->intercept = &Host::Intercept;
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
     }
 
     ~Host() override {
@@ -71,17 +78,13 @@ public:
     void Serve(const std::stop_token& stop) {
         serving = this;
         for (bool pacing = false; !stop.stop_requested();) {
-            ENetEvent event;
-            for (int got = enet_host_service(host, &event, pacing ? kPacingWaitMs : kIdleWaitMs); got > 0;
-                 got = enet_host_check_events(host, &event)) {
-                Handle(event);
-            }
+            const bool more = Receive(pacing ? kPacingWaitMs : kIdleWaitMs);
             KeepSeatsFree();
             DropSwamped();
             service.Tick(Now());
             pacing = Pace() || service.IsHolding();
             enet_host_flush(host);
-            std::this_thread::sleep_for(kGatherPause);
+            if (!more) std::this_thread::sleep_for(kGatherPause);
         }
     }
 
@@ -104,6 +107,22 @@ private:
                    waiting.size() * kWaitingOverheadBytes;
         }
     };
+
+    /// Handles what has come, waiting for it at first. True when datagrams still wait in the socket.
+    bool Receive(enet_uint32 waitMs) {
+        for (int call = 0; call < kMostServiceCalls; ++call, waitMs = 0) {
+            ENetEvent event;
+            for (int got = enet_host_service(host, &event, waitMs); got > 0;
+                 got = enet_host_check_events(host, &event)) {
+                Handle(event);
+            }
+            enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+            if (enet_socket_wait(host->socket, &condition, 0) != 0 || !(condition & ENET_SOCKET_WAIT_RECEIVE)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void Handle(const ENetEvent& event) {
         Seat& seat = SeatOf(event.peer);

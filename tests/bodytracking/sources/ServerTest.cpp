@@ -134,7 +134,10 @@ TEST_F(Server, AnotherProcessMovesTheProviderByTheNextFrame) {
 
     // No frame runs until the parser has posted its result, and then just one.
     std::vector<Mailbox::Letter> letters;
-    for (int i = 0; i < 60'000 && (letters = phone.mailbox->TakeAll()).empty(); ++i) usleep(1000);
+    for (const auto giveUp = std::chrono::steady_clock::now() + test::Patience(60);
+         (letters = phone.mailbox->TakeAll()).empty() && std::chrono::steady_clock::now() < giveUp;) {
+        usleep(1000);
+    }
     for (auto& letter : letters) phone.mailbox->Post(std::move(letter));
     phone.RunFrames();
     EXPECT_THAT(client.Landmarks().Get(0, GraphPoseLandmarks::RIGHT_SHOULDER).Position,
