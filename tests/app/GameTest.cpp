@@ -2,6 +2,7 @@
 
 #include "backends/posix/SystemOpener.h"
 #include "playtest/Process.h"
+#include "scenes/Scenes.h"
 #include "support/GameWindow.h"
 #include "support/Phone.h"
 
@@ -45,6 +46,16 @@ TEST(Game, SaysInOneLineWhyItCannotStart) {
         EXPECT_THAT(game.Output(), HasSubstr(c.reason));
         EXPECT_EQ(std::ranges::count(game.Output(), '\n'), 1) << game.Output();
     }
+}
+
+TEST(Game, ListsItsScenesOneALineWithoutADisplay) {
+    const TemporaryFolder data;
+    playtest::Process game({kGame, "--data-dir", data.path, "--list-scenes"},
+                           {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
+    EXPECT_EQ(game.Wait(), 0);
+    std::string names;
+    for (const SceneEntry& entry : scenes::AllScenes()) names += entry.name + "\n";
+    EXPECT_EQ(game.Output(), names);
 }
 
 TEST(Programs, RefuseADataFolderThatCannotBeUsed) {

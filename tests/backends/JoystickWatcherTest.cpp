@@ -22,13 +22,15 @@ TEST(JoystickWatcher, AVirtualWheelIsPluggedInSteersAndReadsCentredOnceUnplugged
     };
     frame();
 
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_WHEEL, 2, 10, 1);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_WHEEL, 2, 10, 2);
     const int id = SDL_JoystickGetDeviceInstanceID(index);
     frame();
     SDL_Joystick* wheel = SDL_JoystickFromInstanceID(id);
     ASSERT_NE(wheel, nullptr);
     SDL_JoystickSetVirtualAxis(wheel, 0, -16384);
     SDL_JoystickSetVirtualHat(wheel, 0, SDL_HAT_UP);
+    // Only the first hat reads as axes.
+    SDL_JoystickSetVirtualHat(wheel, 1, SDL_HAT_LEFT);
     // A press so short that its release arrives in the same frame.
     SDL_JoystickSetVirtualButton(wheel, 4, 1);
     SDL_JoystickUpdate();
@@ -36,7 +38,10 @@ TEST(JoystickWatcher, AVirtualWheelIsPluggedInSteersAndReadsCentredOnceUnplugged
     frame();
     EXPECT_NEAR(reader.GetSteerValue(), -0.5f, 1e-3f);
     EXPECT_TRUE(Joysticks::Current().Player(0)->Pressed("ShiftUp"));
-    EXPECT_EQ(Joysticks::Current().Find(id)->axes.back().value, 1);
+    const auto& axes = Joysticks::Current().Find(id)->axes;
+    ASSERT_EQ(axes.size(), 4);
+    EXPECT_EQ(axes[2].value, 0);
+    EXPECT_EQ(axes[3].value, 1);
     frame();
     EXPECT_FALSE(Joysticks::Current().Player(0)->Pressed("ShiftUp"));
 

@@ -4,6 +4,7 @@
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
+#include "race/wheel/SteeringDisplays.h"
 #include "scenes/race/Circuit.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
@@ -130,6 +131,23 @@ TEST(RaceLevels, EasyAndMediumAskTheLapsQuestionsAndNoOtherLevelDoes) {
         const SceneObject* questions = test.device().scene.FindByName("LevelQuestions", Inactive::Include);
         ASSERT_NE(questions, nullptr);
         EXPECT_EQ(questions->IsActiveSelf(), asked) << "level " << level;
+    }
+}
+
+TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
+    Playtest test({});
+    test.Run("device Parent WheelSetup\nwait 0.2");
+    const auto& arrows = *test.device().scene.Find<race::SteerArrows>();
+    const auto lit = [](const std::vector<Ref<Image>>& row) {
+        return std::ranges::count_if(row, [](const Ref<Image>& arrow) { return arrow && arrow->IsEnabled(); });
+    };
+    for (const auto& [key, left, right] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites},
+                                           std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites}}) {
+        test.Run(fmt::format("key {0} down\nwait 0.6", key));
+        EXPECT_GT(lit(*left), 0) << key;
+        EXPECT_EQ(lit(*right), 0) << key;
+        test.Run(fmt::format("key {0} up\nwait 0.6", key));
+        EXPECT_EQ(lit(*left), 0) << key;
     }
 }
 

@@ -82,6 +82,17 @@ TEST_F(Menu, EditsAreLiveAtOnceAndRestartTheirUserOnceWhenItCloses) {
     EXPECT_EQ(restarts, 1) << "an edit that was taken back";
 }
 
+TEST_F(Menu, EveryShownSettingHasItsRowOnTheScreen) {
+    std::deque<FloatSetting> more;
+    for (int i = 0; i < 10; ++i) SettingsManager::Instance->AddSetting(more.emplace_back(fmt::format("Extra{}", i), 0));
+    Tap("Settings");
+    for (const FloatSetting& setting : more) {
+        const Vec3 at = Ref(phone.scene.FindByName(setting.Name()))->transform.Position();
+        EXPECT_TRUE(at.x > 0 && at.x < phone.screen.width && at.y > 0 && at.y < phone.screen.height)
+            << setting.Name() << " at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(Menu, CodeSetsValuesByNameAndMisuseIsLogged) {
     SettingsManager::SetInt("Width", 320);
     SettingsManager::Apply();

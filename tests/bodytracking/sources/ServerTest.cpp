@@ -170,6 +170,10 @@ TEST_F(Server, APortInUseIsLoggedAndFreedAtOnceByDisabling) {
     auto& second = Listen<RemoteGraphPoseSolution>(port);
     EXPECT_TRUE(phone.Logged(fmt::format("error: Cannot listen for landmarks on port {}", port)));
     EXPECT_TRUE(second.Landmarks().Events().IsReady(0));
+    // A port that cannot be is refused, not cut down to one that can.
+    auto& beyond = Listen<RemoteGraphPoseSolution>(65536);
+    EXPECT_TRUE(phone.Logged("error: Cannot listen for landmarks on port 65536"));
+    EXPECT_FALSE(beyond.ListeningPort());
 
     first.SetEnabled(false);
     EXPECT_EQ(phone.CountLogged("Bodyloom: Server disconnected"), 1);

@@ -54,7 +54,14 @@ TEST(FollowCamera, SwingsBehindItsTargetAndComesToRestAfterAShake) {
     phone.RunFrames();
     EXPECT_LT(rig.transform().Position().z, -4);
     phone.RunFor(3);
-    const Vec3 behind{95, 2, 0};
+    EXPECT_THAT(rig.transform().Position(), IsNear(Vec3{95, 2, 0}, 1e-3f));
+
+    // A kart that drives on is trailed, a frame or two late.
+    kart.SetPosition({100, 0, 6});
+    const Vec3 behind{95, 2, 6};
+    phone.RunFrames();
+    EXPECT_GT(Distance(rig.transform().Position(), behind), 1);
+    phone.RunFor(1);
     EXPECT_THAT(rig.transform().Position(), IsNear(behind, 1e-3f));
 
     phone.Add<ImpulseSource>().GenerateImpulse();

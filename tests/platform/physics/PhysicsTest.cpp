@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/FlatTrigger.h"
+
 #include "support/Phone.h"
 
 namespace tk {
@@ -23,6 +25,12 @@ struct Witness : Component {
         normal = hit.normal;
     }
     void OnCollisionExit(const Collision& hit) override { heard.push_back("left " + hit.other.object().name); }
+};
+
+struct FlatWitness : Component, FlatTriggerHandler {
+    std::vector<std::string> met;
+
+    void OnFlatTriggerEnter(FlatTrigger& other) override { met.push_back(other.object().name); }
 };
 
 class PhysicsTest : public testing::Test {
@@ -169,6 +177,25 @@ TEST_F(PhysicsTest, TriggersMeetWhatIsMovedByItsTransformButNotScenery) {
     carrier.Destroy();
     Steps(2);
     EXPECT_THAT(witness.heard, ElementsAre("enter kart", "exit kart", "enter kart", "exit kart"));
+}
+
+TEST_F(PhysicsTest, FlatTriggersMeetOncePerArrivalWhateverTheirDepth) {
+    SceneObject& icon = phone.scene.Create("icon");
+    icon.Add<FlatTrigger>().radius = 10;
+    auto& witness = icon.Add<FlatWitness>();
+    SceneObject& slot = phone.scene.Create("slot", {25, 0, 0});
+    slot.Add<FlatTrigger>().radius = 10;
+    Steps(2);
+    EXPECT_THAT(witness.met, IsEmpty());
+
+    slot.transform.SetPosition({15, 10, -40});
+    Steps(3);
+    EXPECT_THAT(witness.met, ElementsAre("slot"));
+    slot.transform.SetPosition({30, 0, 0});
+    Steps(1);
+    slot.transform.SetPosition({0, 5, 0});
+    Steps(2);
+    EXPECT_THAT(witness.met, ElementsAre("slot", "slot"));
 }
 
 TEST_F(PhysicsTest, ScaledChildCollidersCarryTheirBodyAndReportToIt) {

@@ -1,5 +1,7 @@
 #include "platform/video/VideoPlayer.h"
 
+#include "platform/camera/CameraTexture.h"
+
 #include "platform/device/Files.h"
 #include "platform/render/Stage.h"
 #include "support/Phone.h"
@@ -10,6 +12,18 @@ namespace {
 std::vector<Color32> DrawnPicture(const VideoPlayer& player) {
     Stage::Current().onBeforeDraw.Fire();
     return {player.picture->Pixels().begin(), player.picture->Pixels().end()};
+}
+
+TEST(CameraTexture, ShowsEachNewPictureInTheTextureThatItFirstGave) {
+    test::Phone phone;
+    const auto camera = CameraTexture::Play(static_cast<int>(CameraDevices().size()) - 1, {80, 60, 30});
+    const TexturePtr shown = camera->Picture();
+    phone.RunFor(0.5f);
+    ASSERT_GT(camera->UpdateCount(), 1);
+    const Texture& latest = *camera->LatestFrame().picture;
+    EXPECT_EQ(camera->Picture(), shown);
+    EXPECT_EQ(std::pair(shown->Width(), shown->Height()), std::pair(latest.Width(), latest.Height()));
+    EXPECT_TRUE(std::ranges::equal(shown->Pixels(), latest.Pixels()));
 }
 
 TEST(VideoPlayer, ShowsTheFrameOfTheMomentUprightAndLoops) {
