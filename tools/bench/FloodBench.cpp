@@ -66,6 +66,22 @@ void StepFor(std::vector<Newcomer*> all, double seconds, const std::function<New
     }
 }
 
+/// Brings `count` newcomers, one a second from the first second on, while `others` are stepped for `seconds`, and
+/// gives the longest that one of them waited to be in a room. `each`, if given, runs at every step.
+double LongestNewcomerWait(std::uint16_t port, const std::vector<Newcomer*>& others, std::size_t count, double seconds,
+                           const std::function<void()>& each = {}) {
+    std::vector<std::unique_ptr<Newcomer>> newcomers;
+    StepFor(others, seconds, [&](double since) -> Newcomer* {
+        if (each) each();
+        if (newcomers.size() == count || since < 1 + static_cast<double>(newcomers.size())) return nullptr;
+        const std::string name = "Newcomer " + std::to_string(newcomers.size());
+        return newcomers.emplace_back(std::make_unique<Newcomer>(port, name)).get();
+    });
+    double longest = 0;
+    for (const auto& newcomer : newcomers) longest = std::max(longest, newcomer->Waited());
+    return longest;
+}
+
 void StepUntilIn(const std::vector<Newcomer*>& all) {
     while (
         !std::ranges::all_of(all, [](const Newcomer* one) { return one->IsIn() || one->Waited() > kGiveUpSeconds; })) {
@@ -165,15 +181,7 @@ const Benchmark idleFlood({{"room_join_beside_idle_connections_ms", "ms"}, {"roo
         StepUntilIn({&player});
 
         IdleFlood flood(server.Port(), 300, kFloodSeconds);
-        std::vector<std::unique_ptr<Newcomer>> newcomers;
-        StepFor({&player}, kFloodSeconds - 1, [&](double seconds) -> Newcomer* {
-            if (newcomers.size() == kNewcomers || seconds < 1 + static_cast<double>(newcomers.size())) return nullptr;
-            return newcomers.emplace_back(std::make_unique<Newcomer>(server.Port(), std::to_string(newcomers.size())))
-                .get();
-        });
-        double longestWait = 0;
-        for (const auto& newcomer : newcomers) longestWait = std::max(longestWait, newcomer->Waited());
-        longestWaits.push_back(longestWait);
+        longestWaits.push_back(LongestNewcomerWait(server.Port(), {&player}, kNewcomers, kFloodSeconds - 1));
         longestStays.push_back(flood.LongestStay());
     }
     return std::vector{Median(longestWaits) * 1e3, Median(longestStays)};
@@ -189,15 +197,7 @@ const Benchmark pingStorm({{"room_join_beside_ping_storm_ms", "ms"}}, [] {
     for (int run = 0; run < kRuns; ++run) {
         const services::RoomServer server("127.0.0.1", 0);
         IdleFlood flood(server.Port(), 300, kFloodSeconds, 0);
-        std::vector<std::unique_ptr<Newcomer>> newcomers;
-        StepFor({}, kFloodSeconds - 1, [&](double seconds) -> Newcomer* {
-            if (newcomers.size() == kNewcomers || seconds < 1 + static_cast<double>(newcomers.size())) return nullptr;
-            return newcomers.emplace_back(std::make_unique<Newcomer>(server.Port(), std::to_string(newcomers.size())))
-                .get();
-        });
-        double longestWait = 0;
-        for (const auto& newcomer : newcomers) longestWait = std::max(longestWait, newcomer->Waited());
-        longestWaits.push_back(longestWait);
+        longestWaits.push_back(LongestNewcomerWait(server.Port(), {}, kNewcomers, kFloodSeconds - 1));
         flood.LongestStay();
     }
     return std::vector{Median(longestWaits) * 1e3};
@@ -419,41 +419,29 @@ private:
 // figures are the longest that one of them waited to be in a room of its own, the most flood connections in a room
 // at once, and how much more this process's heap, the server's and the devices' together, held at its peak. Median of
 // three runs.
-const Benchmark roomFlood(
-    {{"room_join_beside_room_flood_ms", "ms"},
-     {"room_flood_rooms_held", "connections"},
-     {"room_flood_memory_mib", "MiB"}},
-    [] {
-        constexpr int kRuns = 3, kNewcomers = 15;
-        constexpr double kFloodSeconds = 20;
-        std::vector<double> longestWaits, held, growth;
-        for (int run = 0; run < kRuns; ++run) {
-            const services::RoomServer server("127.0.0.1", 0);
-            Newcomer player(server.Port(), "Player");
-            StepUntilIn({&player});
-            const double before = HeapMiB();
-            double peak = before;
+const Benchmark roomFlood({{"room_join_beside_room_flood_ms", "ms"},
+                           {"room_flood_rooms_held", "connections"},
+                           {"room_flood_memory_mib", "MiB"}},
+                          [] {
+                              constexpr int kRuns = 3, kNewcomers = 15;
+                              constexpr double kFloodSeconds = 20;
+                              std::vector<double> longestWaits, held, growth;
+                              for (int run = 0; run < kRuns; ++run) {
+                                  const services::RoomServer server("127.0.0.1", 0);
+                                  Newcomer player(server.Port(), "Player");
+                                  StepUntilIn({&player});
+                                  const double before = HeapMiB();
+                                  double peak = before;
 
-            RoomFlood flood("127.0.0.2", server.Port(), 300, kFloodSeconds);
-            std::vector<std::unique_ptr<Newcomer>> newcomers;
-            StepFor({&player}, kFloodSeconds - 1, [&](double seconds) -> Newcomer* {
-                peak = std::max(peak, HeapMiB());
-                if (newcomers.size() == kNewcomers || seconds < 1 + static_cast<double>(newcomers.size())) {
-                    return nullptr;
-                }
-                const std::string name = "Newcomer " + std::to_string(newcomers.size());
-                return newcomers.emplace_back(std::make_unique<Newcomer>(server.Port(), name)).get();
-            });
-            double longestWait = 0;
-            for (const auto& newcomer : newcomers) {
-                longestWait = std::max(longestWait, newcomer->Waited());
-            }
-            longestWaits.push_back(longestWait);
-            held.push_back(static_cast<double>(flood.MostInside()));
-            growth.push_back(peak - before);
-        }
-        return std::vector{Median(longestWaits) * 1e3, Median(held), Median(growth)};
-    });
+                                  RoomFlood flood("127.0.0.2", server.Port(), 300, kFloodSeconds);
+                                  longestWaits.push_back(
+                                      LongestNewcomerWait(server.Port(), {&player}, kNewcomers, kFloodSeconds - 1,
+                                                          [&] { peak = std::max(peak, HeapMiB()); }));
+                                  held.push_back(static_cast<double>(flood.MostInside()));
+                                  growth.push_back(peak - before);
+                              }
+                              return std::vector{Median(longestWaits) * 1e3, Median(held), Median(growth)};
+                          });
 
 /// A member from 127.0.0.2 that raises reliable events of 1,000 bytes as fast as its link takes them, and comes
 /// back into the room whenever it is let go.

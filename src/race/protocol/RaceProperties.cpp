@@ -37,15 +37,16 @@ std::string DisplayName(const RoomPlayer& player, std::string_view fallback) {
     return player.nickname.empty() ? std::string(fallback) : player.nickname;
 }
 
+std::string ShownName(std::string_view name) {
+    if (name.size() <= kMaxShownNameBytes) return std::string(name);
+    std::size_t end = kMaxShownNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return std::string(name.substr(0, end));
+}
+
 std::string ShownName(const RoomPlayer& player, std::string_view fallback) {
     const auto name = player.Property(PROP_PLAYER_NAME).As<std::string>();
-    std::string_view shown = name && !name->empty() ? std::string_view(*name) : fallback;
-    if (shown.size() > kMaxShownNameBytes) {
-        std::size_t end = kMaxShownNameBytes;
-        while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
-        shown = shown.substr(0, end);
-    }
-    return std::string(shown);
+    return ShownName(name && !name->empty() ? std::string_view(*name) : fallback);
 }
 
 }  // namespace tk::race

@@ -54,5 +54,7 @@ inline constexpr std::size_t kMaxShownNameBytes = 32;
 /// The player's "PlayerName" of the moment when it is a text that is not empty, else `fallback`; no longer than
 /// `kMaxShownNameBytes`.
 std::string ShownName(const RoomPlayer& player, std::string_view fallback);
+/// Any name as it may be shown: cut to `kMaxShownNameBytes` at a whole character.
+std::string ShownName(std::string_view name);
 
 }  // namespace tk::race

@@ -3,22 +3,12 @@
 #include <ranges>
 
 #include "platform/ui/Image.h"
+#include "race/protocol/RaceProperties.h"
 #include "spectator/gifts/SpectatorToolPropsSync.h"
 #include "spectator/gifts/ToolGiftManager.h"
 
 namespace tk::spectator {
 namespace {
-
-/// Names are typed by children, 24 characters at most, and the room adds a few to a spectator's. A longer one is
-/// another device's doing, and is cut at a whole character.
-constexpr std::size_t kMaxShownNameBytes = 32;
-
-std::string Shown(std::string_view name) {
-    if (name.size() <= kMaxShownNameBytes) return std::string(name);
-    std::size_t end = kMaxShownNameBytes;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    return std::string(name.substr(0, end));
-}
 
 /// A row and everything written on it.
 void Fade(const SceneObject& row, float alpha) {
@@ -34,7 +24,7 @@ void GiftConfirmPanelUI::Show(const std::string& giftId, ToolType tool, const st
     expiresAt = expiresAtTime;
     isOpen = true;
     SetActive(root, true);
-    const std::string other = Shown(otherPlayerName);
+    const std::string other = race::ShownName(otherPlayerName);
     SetText(titleText, isGiver ? fmt::format("Gift {} to {}?", EnumName(tool), other)
                                : fmt::format("Receive {} from {}?", EnumName(tool), other));
     SetText(statusText, "Press CONFIRM at the same time.");
@@ -113,7 +103,7 @@ void GiftPlayerListUI::RebuildRows() {
 
         const SceneObject& row = scene().Instantiate(rowTemplate, contentRoot.Get());
         const char* remark = !hasRobots ? " (No WorkerBots)" : hasTool ? " (Already has)" : "";
-        SetText(row.GetInChildren<Label>(), Shown(race::DisplayName(player, "Spectator")) + remark);
+        SetText(row.GetInChildren<Label>(), race::ShownName(race::DisplayName(player, "Spectator")) + remark);
         Fade(row, blocked ? blockedAlpha : 1);
 
         auto* button = row.GetInChildren<Button>();
