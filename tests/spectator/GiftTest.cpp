@@ -166,6 +166,88 @@ TEST_F(GiftTest, NobodyActsInAnothersName) {
     EXPECT_EQ(ada.Told(), "Congrats! You have received Hammer!");
 }
 
+TEST_F(GiftTest, NoMemberKeepsARequestOpenOrCrowdsOutTheOthers) {
+    cy.room().Raise(GiftRequest{kId, cy.actor, ada.actor, 1, 1e9});
+    party.RunFor(static_cast<float>(ada.manager.requestTimeoutSeconds) + 0.5f);
+    EXPECT_FALSE(ada.panel.root->IsActive()) << "a request lasts no longer than ours would";
+
+    // More requests than anyone may keep, each with a new id, a few every frame.
+    for (std::size_t sent = 0; sent < ToolGiftManager::kMaxGifts + 10; ++sent) {
+        cy.room().Raise(GiftRequest{fmt::format("{:032x}", sent + 1), cy.actor, ada.actor, 1, 1e9});
+        if (sent % 8 == 0) party.RunFrames(1);
+    }
+    party.RunFor(0.5f);
+    const std::string id = Offer();
+    ASSERT_FALSE(id.empty());
+    ConfirmTogether();
+    party.RunFor(0.5f);
+    EXPECT_EQ(Hammers(), std::pair(1, 0)) << "an honest gift still goes through";
+}
+
+TEST_F(GiftTest, AnIdIsRememberedWhileAGiftCanStillBeHeardOf) {
+    const std::string id = Offer();
+    ConfirmTogether();
+    party.RunFor(0.5f);
+    ASSERT_EQ(Hammers(), std::pair(1, 0));
+
+    // The same id again within the minute is not heard; after it, the id is forgotten.
+    bo.inventory.hammerCount = 1;
+    ada.inventory.hammerCount = 0;
+    for (const float wait : {30.0f, 31.0f}) {
+        party.RunFor(wait);
+        bo.room().Raise(GiftRequest{id, bo.actor, ada.actor, 1, bo.room().Time() + 8});
+        party.RunFor(0.5f);
+        EXPECT_EQ(ada.panel.root->IsActive(), wait > 30) << wait;
+        ada.Cancel();
+    }
+}
+
+TEST_F(GiftTest, AFailShowsOnlyReasonsThatWeWouldGive) {
+    ada.panel.statusText = ada.phone.Add<Label>();
+    const struct {
+        std::string sent, shown;
+    } cases[] = {
+        {"Request expired.", "Request expired."},
+        {"Gift failed: receiver already has Axe.", "Gift failed: receiver already has Axe."},
+        {"Gift failed: giver has no Banana.", "Gift failed."},
+        {std::string(4000, 'x'), "Gift failed."},
+        {"Cancelled ", "Gift failed."},
+    };
+    for (const auto& c : cases) {
+        const std::string id = Offer();
+        cy.room().Raise(GiftFail{kId, c.sent});
+        party.RunFor(0.2f);
+        EXPECT_EQ(ada.panel.statusText->text, c.shown) << "another gift's fail, from a bystander";
+        bo.room().Raise(GiftFail{id, c.sent});
+        party.RunFor(0.2f);
+        EXPECT_EQ(ada.Told(), c.shown) << "this gift's fail, from its giver";
+    }
+}
+
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+TEST_F(GiftTest, ANameIsShownNoLongerThanAChildCouldTypeIt) {
+    ada.panel.titleText = ada.phone.Add<Label>();
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Player1Spec2", "Player1Spec2"},
+        {std::string(4000, 'b'), std::string(32, 'b')},
+        {"a" + Repeated("\u00e9", 50), "a" + Repeated("\u00e9", 15)},
+    };
+    for (const auto& c : cases) {
+        bo.room().SetLocalProperties({{PROP_PLAYER_NAME, c.name}});
+        party.RunFor(0.2f);
+        Offer();
+        EXPECT_EQ(ada.panel.titleText->text, "Receive Hammer from " + c.shown + "?");
+        ada.Cancel();
+    }
+}
+
 TEST_F(GiftTest, TheDeciderCannotTakeWhatWasNotConfirmed) {
     const std::string id = Offer();
     ada.Confirm();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,25 @@ double SecondsOf(Work&& work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+/// How many times this thread has asked for memory.
+std::size_t AllocationsOnThisThread();
+
+/// While one of these lives, what this thread allocates is counted to `tally` (1 to 15), until it is freed, whoever
+/// frees it. Tally 0 is everything else.
+class CountedTo {
+public:
+    explicit CountedTo(int tally);
+    ~CountedTo();
+    CountedTo(const CountedTo&) = delete;
+    CountedTo& operator=(const CountedTo&) = delete;
+
+private:
+    int previous;
+};
+
+/// The heap bytes that a tally holds now.
+std::int64_t HeldBy(int tally);
 
 /// `share` runs from 0 to 1.
 double Percentile(std::vector<double> samples, double share);

@@ -12,21 +12,6 @@
 #include "scenes/body/Tracking.h"
 #include "scenes/body/WoodenPuppet.h"
 
-namespace {
-
-thread_local std::size_t allocations = 0;
-
-}  // namespace
-
-// Counts what each thread allocates.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(std::max<std::size_t>(size, 1))) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 namespace tk::bench {
 namespace {
 
@@ -95,9 +80,9 @@ const Benchmark landmarkFrame({{"landmark_frame_us", "us"}, {"landmark_frame_all
     Device device(Quiet());
     BuildChain(device.scene);
     const double seconds = MedianSeconds(5000, [&] { device.Step(kFrame); });
-    const std::size_t before = allocations;
+    const std::size_t before = AllocationsOnThisThread();
     for (int i = 0; i < 1000; ++i) device.Step(kFrame);
-    const double perFrame = static_cast<double>(allocations - before) / 1000;
+    const double perFrame = static_cast<double>(AllocationsOnThisThread() - before) / 1000;
     return std::vector{seconds * 1e6, perFrame};
 });
 

@@ -8,8 +8,23 @@
 namespace tk {
 namespace {
 
-constexpr std::size_t kMaxHeldCalls = 8192;
 constexpr std::size_t kMaxKnownPlayers = 255;
+
+std::size_t BytesOf(const wire::MethodCalled& notice) { return sizeof notice + wire::HeapBytes(notice); }
+
+bool Fits(const Properties& properties) { return HeapBytes(properties) <= RoomClient::kMaxPropertyBytes; }
+
+/// Properties as they would stand after `changes`, if they stay within bounds.
+bool FitsWith(const Properties& properties, const Properties& changes) {
+    Properties merged = properties;
+    Merge(merged, changes);
+    return Fits(merged);
+}
+
+/// Someone who arrives with more than anyone may hold is taken in with its number and nickname alone.
+void Bound(RoomPlayer& player) {
+    if (wire::HeapBytes(player) > RoomClient::kMaxPropertyBytes) player = {player.actor, player.nickname};
+}
 
 }  // namespace
 
@@ -46,6 +61,8 @@ void RoomClient::Disconnect() {
     outsider = {};
     room = {};
     heldCalls.clear();
+    heldCallBytes = 0;
+    heldCallBytesOf.clear();
 }
 
 void RoomClient::CreateRoom(const std::string& name, std::uint8_t maxPlayers) {
@@ -143,6 +160,8 @@ void RoomClient::Handle(const wire::Refused& notice) { Tell(&RoomListener::OnRoo
 
 void RoomClient::Handle(const wire::Joined& notice) {
     room = notice;
+    std::ranges::for_each(room.players, Bound);
+    if (!Fits(room.properties)) room.properties.clear();
     outsider = {};
     viewsAllocated = 0;
     Tell(&RoomListener::OnJoinedRoom);
@@ -152,9 +171,9 @@ void RoomClient::Handle(const wire::Joined& notice) {
 
 void RoomClient::Handle(const wire::PlayerEntered& notice) {
     if (!InRoom() || FindPlayer(notice.player.actor) || room.players.size() >= kMaxKnownPlayers) return;
-    room.players.push_back(notice.player);
+    Bound(room.players.emplace_back(notice.player));
     std::ranges::sort(room.players, {}, &RoomPlayer::actor);
-    Tell(&RoomListener::OnPlayerEntered, notice.player);
+    Tell(&RoomListener::OnPlayerEntered, RoomPlayer(*FindPlayer(notice.player.actor)));
 }
 
 void RoomClient::Handle(const wire::PlayerLeft& notice) {
@@ -186,20 +205,40 @@ void RoomClient::Handle(const wire::MethodCalled& notice) {
     if (const NetworkView* view = FindView(notice.call.view)) {
         view->Deliver(notice.call.method, notice.call.arguments);
     } else if (IsBuffered(notice.call.target)) {
-        heldCalls.push_back(notice);
-        if (heldCalls.size() > kMaxHeldCalls) heldCalls.pop_front();
+        Hold(notice);
     }
+}
+
+void RoomClient::Hold(const wire::MethodCalled& notice) {
+    const HeldCall& held = heldCalls.emplace_back(notice, BytesOf(notice));
+    heldCallBytes += held.bytes;
+    heldCallBytesOf[notice.sender] += held.bytes;
+    while (heldCalls.size() > kMaxHeldCalls || heldCallBytes > kMaxHeldCallBytes) {
+        const int greediest =
+            std::ranges::max_element(heldCallBytesOf, {}, &decltype(heldCallBytesOf)::value_type::second)->first;
+        const auto oldest =
+            std::ranges::find(heldCalls, greediest, [](const HeldCall& call) { return call.notice.sender; });
+        Forget(*oldest);
+        heldCalls.erase(oldest);
+    }
+}
+
+void RoomClient::Forget(const HeldCall& held) {
+    heldCallBytes -= held.bytes;
+    std::size_t& ofSender = heldCallBytesOf[held.notice.sender];
+    ofSender -= held.bytes;
+    if (ofSender == 0) heldCallBytesOf.erase(held.notice.sender);
 }
 
 void RoomClient::Handle(const wire::PlayerProperties& notice) {
     RoomPlayer* player = EditPlayer(notice.actor);
-    if (!player) return;
+    if (!player || !FitsWith(player->properties, notice.changes)) return;
     Merge(player->properties, notice.changes);
     Tell(&RoomListener::OnPlayerPropertiesChanged, RoomPlayer(*player), notice.changes);
 }
 
 void RoomClient::Handle(const wire::RoomProperties& notice) {
-    if (!InRoom()) return;
+    if (!InRoom() || !FitsWith(room.properties, notice.changes)) return;
     Merge(room.properties, notice.changes);
     Tell(&RoomListener::OnRoomPropertiesChanged, notice.changes);
 }
@@ -217,8 +256,13 @@ void RoomClient::DeliverHeldCalls() {
     while (std::exchange(viewHasWoken, false)) {
         // Which views are awake is settled first: a call that wakes one must not let its later calls overtake.
         std::vector<wire::MethodCalled> due;
-        for (wire::MethodCalled& held : std::exchange(heldCalls, {})) {
-            FindView(held.call.view) ? due.push_back(std::move(held)) : heldCalls.push_back(std::move(held));
+        for (HeldCall& held : std::exchange(heldCalls, {})) {
+            if (!FindView(held.notice.call.view)) {
+                heldCalls.push_back(std::move(held));
+                continue;
+            }
+            Forget(held);
+            due.push_back(std::move(held.notice));
         }
         for (const auto& [sender, call] : due) {
             if (const NetworkView* view = FindView(call.view)) view->Deliver(call.method, call.arguments);

@@ -15,6 +15,13 @@ class RoomListener;
 /// While a scene loads, and until its components have started, they wait.
 class RoomClient : public System {
 public:
+    /// What the others can make this device hold. Buffered calls wait for their views up to these bounds, in count and
+    /// in decoded bytes; past them the sender who holds the most makes way, oldest call first.
+    static constexpr std::size_t kMaxHeldCalls = 8192;
+    static constexpr std::size_t kMaxHeldCallBytes = std::size_t{3} * 1024 * 1024;
+    /// A player's properties, decoded, and the room's. A change that would take them past this is not taken.
+    static constexpr std::size_t kMaxPropertyBytes = std::size_t{64} * 1024;
+
     /// Whether this device loads the scene that the master client chooses.
     bool followsRoomScene = false;
 
@@ -71,6 +78,10 @@ public:
     /// `Device::LoadScene` stays on its own device.
     void LoadSceneForAll(const std::string& scene);
 
+    /// The buffered calls that wait for a view to wake, and what they take, decoded.
+    std::size_t HeldCalls() const { return heldCalls.size(); }
+    std::size_t HeldCallBytes() const { return heldCallBytes; }
+
     void Run(Phase phase) override;
 
 private:
@@ -85,6 +96,7 @@ private:
     void Receive();
     bool SceneIsReady() const;
     void DeliverHeldCalls();
+    void Hold(const wire::MethodCalled& call);
     NetworkView* FindView(ViewId id) const;
     RoomPlayer* EditPlayer(int actor);
     RoomPlayer& EditLocalPlayer();
@@ -113,7 +125,15 @@ private:
 
     std::vector<Ref<RoomListener>> listeners;
     std::map<ViewId, Ref<NetworkView>> views;
-    std::deque<wire::MethodCalled> heldCalls;  ///< Buffered calls whose view has not woken.
+    struct HeldCall {
+        wire::MethodCalled notice;
+        std::size_t bytes = 0;
+    };
+    void Forget(const HeldCall& held);
+
+    std::deque<HeldCall> heldCalls;  ///< Buffered calls whose view has not woken.
+    std::size_t heldCallBytes = 0;
+    std::map<int, std::size_t> heldCallBytesOf;  ///< by sender
     bool viewHasWoken = false;
     int viewsAllocated = 0;
 };

@@ -4,7 +4,6 @@ namespace tk {
 namespace {
 
 constexpr double kConnectSeconds = 4;
-constexpr std::size_t kMaxWaitingNotices = 16384;
 
 // The first pings come quickly, so that the clock is good before anyone needs it.
 constexpr int kQuickPings = 16;
@@ -17,8 +16,16 @@ RoomConnection::RoomConnection(std::unique_ptr<RoomLink> opened)
     : link(std::move(opened)), heardAt(link->Now()), nextPingAt(heardAt) {}
 
 void RoomConnection::Pump() {
-    // What does not fit stays with the link until the queue has been read.
-    while (notices.size() < kMaxWaitingNotices) {
+    TakeIn();
+    if (const double now = link->Now(); now >= nextPingAt) {
+        Send(wire::Ping{now}, Delivery::Unreliable);
+        nextPingAt = now + (clock.SampleCount() < kQuickPings ? kQuickPingSeconds : kPingSeconds);
+    }
+}
+
+// What does not fit stays with the link until the queue has been read.
+void RoomConnection::TakeIn() {
+    while (notices.size() < kMaxWaitingNotices && waitingBytes < kMaxWaitingBytes) {
         const auto packet = link->Receive();
         if (!packet) break;
         auto notice = wire::DecodeNotice(packet->bytes);
@@ -27,19 +34,18 @@ void RoomConnection::Pump() {
         if (const auto* pong = std::get_if<wire::Pong>(&*notice)) {
             clock.AddSample(pong->clientTime, pong->serverTime, packet->arrivedAt);
         } else {
-            notices.push_back(std::move(*notice));
+            const std::size_t bytes = sizeof(Waiting) + wire::HeapBytes(*notice);
+            waitingBytes += bytes;
+            notices.push_back({std::move(*notice), bytes});
         }
-    }
-
-    if (const double now = link->Now(); now >= nextPingAt) {
-        Send(wire::Ping{now}, Delivery::Unreliable);
-        nextPingAt = now + (clock.SampleCount() < kQuickPings ? kQuickPingSeconds : kPingSeconds);
     }
 }
 
 std::optional<wire::Notice> RoomConnection::NextNotice() {
+    if (notices.empty()) TakeIn();
     if (notices.empty()) return std::nullopt;
-    wire::Notice notice = std::move(notices.front());
+    wire::Notice notice = std::move(notices.front().notice);
+    waitingBytes -= notices.front().bytes;
     notices.pop_front();
     return notice;
 }

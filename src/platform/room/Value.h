@@ -50,4 +50,12 @@ const Value& Lookup(const Properties& properties, std::string_view key);
 /// Writes every entry of `changes` over `properties`.
 void Merge(Properties& properties, const Properties& changes);
 
+/// What holding these costs beyond their own `sizeof`: each block they own, as the allocator rounds it. A few bytes on
+/// the wire can take forty times as much once decoded, so whatever is kept for others is counted by this.
+std::size_t AllocatedBytes(std::size_t bytes);
+std::size_t HeapBytes(const std::string& text);
+std::size_t HeapBytes(const Value& value);
+std::size_t HeapBytes(const Values& values);
+std::size_t HeapBytes(const Properties& properties);
+
 }  // namespace tk

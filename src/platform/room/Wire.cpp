@@ -171,6 +171,46 @@ std::optional<Notice> DecodeNotice(std::span<const std::uint8_t> packet) {
     return Decode<Notice>(packet, kMaxNoticeBytes);
 }
 
+namespace {
+
+using tk::HeapBytes;
+
+struct Held {
+    std::size_t operator()(const Joined& room) const {
+        std::size_t bytes = HeapBytes(room.name) + HeapBytes(room.properties) + HeapBytes(room.scene);
+        if (room.players.capacity() > 0) bytes += AllocatedBytes(room.players.capacity() * sizeof(RoomPlayer));
+        for (const RoomPlayer& player : room.players) bytes += wire::HeapBytes(player);
+        return bytes + room.owners.size() * AllocatedBytes(4 * sizeof(void*) + sizeof(std::pair<ViewId, int>));
+    }
+    std::size_t operator()(const PlayerEntered& entered) const { return wire::HeapBytes(entered.player); }
+    std::size_t operator()(const NicknameChanged& changed) const { return HeapBytes(changed.nickname); }
+    std::size_t operator()(const EventRaised& event) const { return HeapBytes(event.payload); }
+    std::size_t operator()(const MethodCalled& called) const {
+        return HeapBytes(called.call.method) + HeapBytes(called.call.arguments);
+    }
+    std::size_t operator()(const PlayerProperties& changed) const { return HeapBytes(changed.changes); }
+    std::size_t operator()(const RoomProperties& changed) const { return HeapBytes(changed.changes); }
+    std::size_t operator()(const RoomScene& scene) const { return HeapBytes(scene.scene); }
+    std::size_t operator()(const auto&) const { return 0; }
+};
+
+}  // namespace
+
+std::size_t HeapBytes(const Notice& notice) { return std::visit(Held{}, notice); }
+
+// Field by field, so that nothing a player carries is left out.
+std::size_t HeapBytes(const RoomPlayer& player) {
+    const auto of = [](const auto& field) -> std::size_t {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(field)>>) {
+            return 0;
+        } else {
+            return tk::HeapBytes(field);
+        }
+    };
+    return std::apply([&](const auto&... fields) { return (of(fields) + ...); },
+                      const_cast<RoomPlayer&>(player).Fields());
+}
+
 int OwnerOf(ViewId view, const std::map<ViewId, int>& owners) {
     if (const auto given = owners.find(view); given != owners.end()) return given->second;
     return view > 0 ? view / kViewsPerActor : 0;

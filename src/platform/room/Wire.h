@@ -142,6 +142,10 @@ Bytes EncodeRequest(Request request);
 Bytes EncodeNotice(Notice notice);
 std::size_t EncodedSize(Properties properties);
 
+/// What a notice or a player holds beyond its own `sizeof`, decoded.
+std::size_t HeapBytes(const Notice& notice);
+std::size_t HeapBytes(const RoomPlayer& player);
+
 /// Nothing for a packet that is cut short, too long, nested too deeply, mistyped or holds a non-finite number.
 std::optional<Request> DecodeRequest(std::span<const std::uint8_t> packet);
 std::optional<Notice> DecodeNotice(std::span<const std::uint8_t> packet);

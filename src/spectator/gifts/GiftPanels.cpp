@@ -9,6 +9,17 @@
 namespace tk::spectator {
 namespace {
 
+/// Names are typed by children, 24 characters at most, and the room adds a few to a spectator's. A longer one is
+/// another device's doing, and is cut at a whole character.
+constexpr std::size_t kMaxShownNameBytes = 32;
+
+std::string Shown(std::string_view name) {
+    if (name.size() <= kMaxShownNameBytes) return std::string(name);
+    std::size_t end = kMaxShownNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return std::string(name.substr(0, end));
+}
+
 /// A row and everything written on it.
 void Fade(const SceneObject& row, float alpha) {
     if (auto* plate = row.Get<Image>()) plate->color.a = alpha;
@@ -23,8 +34,9 @@ void GiftConfirmPanelUI::Show(const std::string& giftId, ToolType tool, const st
     expiresAt = expiresAtTime;
     isOpen = true;
     SetActive(root, true);
-    SetText(titleText, isGiver ? fmt::format("Gift {} to {}?", EnumName(tool), otherPlayerName)
-                               : fmt::format("Receive {} from {}?", EnumName(tool), otherPlayerName));
+    const std::string other = Shown(otherPlayerName);
+    SetText(titleText, isGiver ? fmt::format("Gift {} to {}?", EnumName(tool), other)
+                               : fmt::format("Receive {} from {}?", EnumName(tool), other));
     SetText(statusText, "Press CONFIRM at the same time.");
 
     const auto bind = [&](const Ref<Button>& button, void (ToolGiftManager::*act)(const std::string&)) {
@@ -101,7 +113,7 @@ void GiftPlayerListUI::RebuildRows() {
 
         const SceneObject& row = scene().Instantiate(rowTemplate, contentRoot.Get());
         const char* remark = !hasRobots ? " (No WorkerBots)" : hasTool ? " (Already has)" : "";
-        SetText(row.GetInChildren<Label>(), race::DisplayName(player, "Spectator") + remark);
+        SetText(row.GetInChildren<Label>(), Shown(race::DisplayName(player, "Spectator")) + remark);
         Fade(row, blocked ? blockedAlpha : 1);
 
         auto* button = row.GetInChildren<Button>();

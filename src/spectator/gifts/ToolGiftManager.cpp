@@ -8,16 +8,30 @@ namespace {
 using namespace race;
 
 constexpr double kKeepSeconds = 60;
-constexpr std::size_t kMaxGifts = 1024;
 
 constexpr char kOnlyToSpectators[] = "You can only gift tools to Spectators.";
 constexpr char kOnlySpectatorsReceive[] = "Only Spectators can receive tools.";
 constexpr char kNotTogether[] = "Both players must press confirm at the same time.";
 constexpr char kCancelled[] = "Cancelled";
+constexpr char kRequestExpired[] = "Request expired.";
+constexpr char kGiftFailed[] = "Gift failed.";
 
 bool IsGiftId(const std::string& id) { return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == id.npos; }
 bool IsTool(int number) { return ToolInventory::FieldsOf(static_cast<ToolType>(number)) != nullptr; }
 std::string GiverHasNo(ToolType tool) { return fmt::format("Gift failed: giver has no {}.", EnumName(tool)); }
+std::string ReceiverHas(ToolType tool) { return fmt::format("Gift failed: receiver already has {}.", EnumName(tool)); }
+
+/// Why a gift failed, in our own words: another device's reason is shown only when it is one that we would give.
+std::string ShownReason(const std::string& reason) {
+    if (reason == kOnlyToSpectators || reason == kOnlySpectatorsReceive || reason == kNotTogether ||
+        reason == kRequestExpired || reason == kCancelled) {
+        return reason;
+    }
+    for (const ToolType tool : kAllTools) {
+        if (reason == GiverHasNo(tool) || reason == ReceiverHas(tool)) return reason;
+    }
+    return kGiftFailed;
+}
 
 void Change(ToolInventory& inventory, ToolType tool, int amount) {
     inventory.AddToCount(tool, amount);
@@ -37,8 +51,12 @@ void ToolGiftManager::Update() {
     for (auto& [id, gift] : gifts) {
         if (!gift.executedOrClosed && gift.expiresAt < now) Close(gift);
     }
-    std::erase_if(gifts,
-                  [now](const auto& entry) { return entry.second.executedOrClosed && entry.second.keepUntil < now; });
+    // An execute for a gift that we no longer know is not heard, so its id need not be kept any longer either.
+    std::erase_if(gifts, [&](const auto& entry) {
+        const bool done = entry.second.executedOrClosed && entry.second.keepUntil < now;
+        if (done) processedGiftIds.erase(entry.first);
+        return done;
+    });
 }
 
 void ToolGiftManager::RequestGift(ToolType tool, const RoomPlayer* targetPlayer) {
@@ -82,8 +100,25 @@ void ToolGiftManager::OnRequest(const GiftRequest& request, int sender) {
     if (gifts.contains(request.id) || processedGiftIds.contains(request.id)) return;
     if (!IsSpectator(Room().LocalPlayer())) return SendFail(request.id, kOnlySpectatorsReceive);
 
+    MakeRoomFor(request.giver);
+    GiftRequest asked = request;
+    asked.expiresAt = std::min(request.expiresAt, Room().Time() + requestTimeoutSeconds);
     const RoomPlayer* giver = GetPlayerByActor(request.giver);
-    Open(request, giver ? GetPlayerName(*giver) : fmt::format("Actor {}", request.giver));
+    Open(asked, giver ? GetPlayerName(*giver) : fmt::format("Actor {}", request.giver));
+}
+
+void ToolGiftManager::MakeRoomFor(int giver) {
+    std::vector<std::map<std::string, GiftState>::iterator> theirs;
+    for (auto entry = gifts.begin(); entry != gifts.end(); ++entry) {
+        if (entry->second.giverActor != giver) continue;
+        if (!entry->second.executedOrClosed) Close(entry->second);
+        theirs.push_back(entry);
+    }
+    std::ranges::sort(theirs, {}, [](const auto& entry) { return entry->second.keepUntil; });
+    for (std::size_t extra = 0; theirs.size() - extra >= kMaxGiftsFromOneGiver; ++extra) {
+        processedGiftIds.erase(theirs[extra]->first);
+        gifts.erase(theirs[extra]);
+    }
 }
 
 void ToolGiftManager::Open(const GiftRequest& request, const std::string& otherPlayerName) {
@@ -107,7 +142,7 @@ void ToolGiftManager::OnConfirm(const GiftConfirm& confirm, int sender) {
 
 void ToolGiftManager::Decide(GiftState& gift) {
     const RoomPlayer* receiver = GetPlayerByActor(gift.receiverActor);
-    if (Room().Time() > gift.expiresAt) return Fail(gift, "Request expired.");
+    if (Room().Time() > gift.expiresAt) return Fail(gift, kRequestExpired);
     if (std::abs(gift.giverConfirmTime - gift.receiverConfirmTime) > simultaneousWindowSeconds)
         return Fail(gift, kNotTogether);
     if (!receiver || !IsSpectator(*receiver)) return Fail(gift, kOnlyToSpectators);
@@ -136,7 +171,7 @@ std::string ToolGiftManager::Refusal(const GiftState& gift) {
     const int held = inventory->GetCount(gift.tool);
     if (gift.IsGivenHere()) return held <= 0 ? GiverHasNo(gift.tool) : "";
     if (!IsSpectator(Room().LocalPlayer())) return kOnlySpectatorsReceive;
-    return held != 0 ? fmt::format("Gift failed: receiver already has {}.", EnumName(gift.tool)) : "";
+    return held != 0 ? ReceiverHas(gift.tool) : "";
 }
 
 void ToolGiftManager::Apply(GiftState& gift) {
@@ -158,11 +193,12 @@ void ToolGiftManager::Apply(GiftState& gift) {
 void ToolGiftManager::OnFail(const GiftFail& fail, int sender) {
     GiftState* gift = Find(fail.id);
     if (gift && sender != gift->giverActor && sender != gift->receiverActor) return;
-    Toast(fail.reason);
+    const std::string reason = ShownReason(fail.reason);
+    Toast(reason);
     if (!gift || std::exchange(gift->failed, true)) return;
     Undo(*gift);
     Close(*gift);
-    Announce(*gift, fail.reason);
+    Announce(*gift, reason);
 }
 
 void ToolGiftManager::Undo(GiftState& gift) {

@@ -18,6 +18,11 @@ class ToolGiftManager : public RoomListener {
 public:
     static inline Singleton<ToolGiftManager> Instance;
 
+    /// Gifts kept at once, open or lately closed; and of those, the ones offered to us by one member. A giver waits on
+    /// one answer at a time, so its newest request takes the place of any older one.
+    static constexpr std::size_t kMaxGifts = 1024;
+    static constexpr std::size_t kMaxGiftsFromOneGiver = 16;
+
     double simultaneousWindowSeconds = 0.35;
     double requestTimeoutSeconds = 8;
 
@@ -55,6 +60,7 @@ private:
 
     void Open(const race::GiftRequest& request, const std::string& otherPlayerName);
     void OnRequest(const race::GiftRequest& request, int sender);
+    void MakeRoomFor(int giver);
     void OnConfirm(const race::GiftConfirm& confirm, int sender);
     void OnExecute(const race::GiftExecute& execute, int sender);
     void OnFail(const race::GiftFail& fail, int sender);
@@ -74,9 +80,10 @@ private:
     static const RoomPlayer* GetPlayerByActor(int actor) { return Room().FindPlayer(actor); }
     static std::string GetPlayerName(const RoomPlayer& player);
 
-    /// Closed gifts stay for a minute, since an execute or a fail may still be on its way.
+    /// Closed gifts stay for a minute, since an execute or a fail may still be on its way. Their ids must be 32 digits,
+    /// so a gift takes the same few hundred bytes whoever sent it.
     std::map<std::string, GiftState> gifts;
-    std::set<std::string> processedGiftIds;
+    std::set<std::string> processedGiftIds;  ///< executed here, for as long as their gift is kept
 };
 
 }  // namespace tk::spectator

@@ -1,4 +1,7 @@
+#include <malloc.h>
+
 #include "platform/room/NetworkView.h"
+#include "platform/room/RoomConnection.h"
 #include "platform/room/RoomListener.h"
 #include "support/Party.h"
 
@@ -193,6 +196,140 @@ TEST_F(RoomClientTest, EachCallTargetReachesWhomItNames) {
         const Door& door = late.phone.Add<Door>();
         party.RunFrames();
         EXPECT_THAT(door.knocks, ElementsAre(4, 2, 3));
+    }
+}
+
+/// What the process has taken from the allocator and not given back.
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+/// A call or a property of about 4 KB on the wire that decodes to forty times as much.
+Values Swollen() { return Values(4000); }
+
+TEST_F(RoomClientTest, CallsHeldForAViewNobodyHasStayWithinBoundsAndLeaveTheHonestOnes) {
+    b.phone.Add<Door>().Send(CallTarget::OthersBuffered, 7);
+    c.phone.MakeCurrent();
+    NetworkView& nowhere = c.phone.scene.Create("Stray").Add<NetworkView>("Nowhere");
+    party.RunFrames();
+    [[maybe_unused]] const std::size_t before = HeapInUse();
+
+    // Many small calls past the count, then fewer large ones past the bytes: two devices hold them.
+    for (std::size_t sent = 0; sent < RoomClient::kMaxHeldCalls + 100; ++sent) {
+        nowhere.Call("Knock", CallTarget::OthersBuffered, {1});
+        if (sent % 500 == 0) party.RunFrames(1);
+    }
+    party.RunFor(2);
+    EXPECT_EQ(a->HeldCalls(), RoomClient::kMaxHeldCalls);
+    const std::size_t large = 3 * RoomClient::kMaxHeldCallBytes / (4000 * sizeof(Value));
+    c.phone.MakeCurrent();
+    for (std::size_t sent = 0; sent < large; ++sent) {
+        nowhere.Call("Knock", CallTarget::OthersBuffered, Swollen());
+        party.RunFrames(1);
+    }
+    party.RunFor(2);
+    for (const Guest& holder : {a, b}) {
+        EXPECT_LE(holder->HeldCallBytes(), RoomClient::kMaxHeldCallBytes);
+        EXPECT_GT(holder->HeldCallBytes(), RoomClient::kMaxHeldCallBytes * 3 / 4);
+    }
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(HeapInUse() - before, 2 * RoomClient::kMaxHeldCallBytes + std::size_t{2} * 1024 * 1024);
+#endif
+
+    const Door& late = a.phone.Add<Door>();
+    party.RunFrames();
+    EXPECT_THAT(late.knocks, ElementsAre(7)) << "the honest sender's call waited on";
+    EXPECT_LT(a->HeldCallBytes(), RoomClient::kMaxHeldCallBytes);
+}
+
+TEST_F(RoomClientTest, APlayersPropertiesStayWithinBoundsHoweverTheyAreSent) {
+    c->SetLocalProperties({{"Swollen", Swollen()}, {"Name", "Cy"}});
+    party.RunFrames();
+    EXPECT_TRUE(a->FindPlayer(3)->Property("Name").IsEmpty()) << "one change is taken whole or not at all";
+
+    // Pieces that each fit, until together they would not.
+    for (int piece = 0; piece < 8; ++piece) c->SetLocalProperties({{fmt::format("Piece{}", piece), Values(1000)}});
+    c->SetLocalProperties({{"Name", "Cy"}});
+    party.RunFrames();
+    const RoomPlayer& cy = *a->FindPlayer(3);
+    EXPECT_FALSE(cy.Property("Piece0").IsEmpty());
+    EXPECT_TRUE(cy.Property("Piece7").IsEmpty());
+    EXPECT_LE(HeapBytes(cy.properties), RoomClient::kMaxPropertyBytes);
+    EXPECT_EQ(cy.Property("Name"), Value("Cy"));
+
+    // Whoever joins later finds the same, bounded.
+    const RoomPlayer& seenLate = *Member()->FindPlayer(3);
+    EXPECT_LE(HeapBytes(seenLate.properties), RoomClient::kMaxPropertyBytes);
+}
+
+/// Hands over as many packets as it is given, at once.
+class Flood : public RoomLink {
+public:
+    std::deque<Bytes> packets;
+
+    void Send(const Bytes&, Delivery) override {}
+    std::optional<Packet> Receive() override {
+        if (packets.empty()) return std::nullopt;
+        Packet packet{std::move(packets.front()), 0};
+        packets.pop_front();
+        return packet;
+    }
+    bool IsClosed() const override { return false; }
+    double Now() const override { return 0; }
+};
+
+TEST(RoomConnection, NoticesThatWaitToBeReadStayWithinBounds) {
+    const struct {
+        const char* what;
+        Value payload;
+        std::size_t count;
+    } cases[] = {
+        {"few large", Swollen(), 3 * RoomConnection::kMaxWaitingBytes / (4000 * sizeof(Value))},
+        {"many small", 1, RoomConnection::kMaxWaitingNotices + 100},
+        {"nested", Values(400, Values{Values{Value{}}}),
+         3 * RoomConnection::kMaxWaitingBytes / (400 * 3 * sizeof(Value))},
+    };
+    for (const auto& c : cases) {
+        auto link = std::make_unique<Flood>();
+        Flood& flood = *link;
+        for (std::size_t i = 0; i < c.count; ++i)
+            flood.packets.push_back(wire::EncodeNotice(wire::EventRaised{2, 1, c.payload}));
+        ASSERT_LE(flood.packets.front().size(), wire::kMaxRequestBytes) << c.what;
+        RoomConnection connection(std::move(link));
+        connection.Pump();
+        EXPECT_LE(connection.WaitingBytes(),
+                  RoomConnection::kMaxWaitingBytes + sizeof(wire::Notice) + HeapBytes(c.payload))
+            << c.what;
+        EXPECT_FALSE(flood.packets.empty()) << c.what << ": the rest waits with the link";
+
+        // A device that reads them all in its frame is not held back by the bound.
+        std::size_t read = 0;
+        while (connection.NextNotice()) ++read;
+        EXPECT_EQ(read, c.count) << c.what << ": nothing is lost, nor left for later";
+        EXPECT_EQ(connection.WaitingBytes(), 0u);
+    }
+}
+
+TEST(Value, HeapBytesAreWhatTheAllocatorGives) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator pads differently";
+#endif
+    const auto texts = [] { return Values(1000, std::string(40, 'x')); };
+    const auto nested = [] {
+        Values outer;
+        for (int i = 0; i < 300; ++i) outer.emplace_back(Values{Values(5), 1, std::string(20, 'y')});
+        return outer;
+    };
+    const auto table = [] {
+        Properties properties;
+        for (int i = 0; i < 500; ++i) properties.emplace(fmt::format("Key number {}", i), Values(3));
+        return properties;
+    };
+    const auto measure = [](const auto& make) {
+        const std::size_t before = HeapInUse();
+        const auto made = make();
+        return std::pair(HeapInUse() - before, HeapBytes(made));
+    };
+    for (const auto& [real, counted] : {measure(texts), measure(nested), measure(table), measure(Swollen)}) {
+        EXPECT_NEAR(static_cast<double>(counted), static_cast<double>(real), real * 0.05);
     }
 }
 
