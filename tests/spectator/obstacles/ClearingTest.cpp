@@ -177,6 +177,30 @@ TEST_F(Clearing, ALateJoinerLearnsOfHalfDoneWorkAndUndoesNone) {
     EXPECT_GT(fill, 0.25f);
 }
 
+// Work waits in the room for those who come later, also after whoever sent it has gone: it is then taken on the word
+// of what its sender joined as. Zoe's robot comes on; Ben, a racer who calls himself a spectator, sends none.
+TEST_F(Clearing, WorkThatWaitsForLaterComersIsTheWordOfSpectatorsAlsoAfterTheyLeave) {
+    zoe.Use().DeployWorkerBotNetwork(0, 0);
+    Phone& ben = party.Join({{race::PROP_PLAYER_TYPE, 1}});
+    Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, 2}});
+    NetworkView& forged = ben.scene.Create("Speaker").Add<NetworkView>("Obstacles");
+    forged.Call(race::WorkerDeployed{0, 1, Room().Time(), 20});
+    forged.Call(race::WorkerToolSet{0, 2, static_cast<int>(Shovel)});
+    party.RunFrames(3);
+    for (Phone* leaving : {&zoe.phone, &ben}) {
+        leaving->MakeCurrent();
+        Room().Disconnect();
+    }
+    party.RunFrames(3);
+
+    const Site late(party);
+    for (const Site* site : {&std::as_const(sam), &late}) {
+        EXPECT_TRUE(site->copy->WorkerBots[0]->IsActiveSelf());
+        EXPECT_FALSE(site->copy->WorkerBots[1]->IsActiveSelf());
+        EXPECT_FALSE(site->copy->WorkerBots[2]->IsActiveSelf());
+    }
+}
+
 TEST_F(Clearing, NonsenseFromTheRoomChangesNothing) {
     NetworkView& view = *sam.Use().PV;
     for (const int bad : {-1, 5, 1 << 30}) {
