@@ -17,6 +17,19 @@ protected:
         party.RunFrames(3);
     }
 
+    /// A wall of two blocks that fill in two and a half seconds.
+    static Ref<ARMainObstacleBlocks> AddWall(const Site& site) {
+        site.Use();
+        Ref<ARMainObstacleBlocks> wall;
+        site.phone.scene.Assemble([&] {
+            SceneObject& object = site.phone.scene.Create("Wall");
+            object.Add<NetworkView>("Wall");
+            wall = object.Add<ARMainObstacleBlocks>();
+            for (int i = 0; i < 2; ++i) AddObstacleCopy(object.CreateChild("Block"), 0).baseFillPerSecond = 0.4f;
+        });
+        return wall;
+    }
+
     Party party;
     Phone& racer = party.Join({{race::PROP_PLAYER_TYPE, 0}});
     Site sam{party}, zoe{party};
@@ -228,18 +241,7 @@ TEST_F(Clearing, NonsenseFromTheRoomChangesNothing) {
 }
 
 TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
-    const auto addWall = [](const Site& site) {
-        site.Use();
-        Ref<ARMainObstacleBlocks> wall;
-        site.phone.scene.Assemble([&] {
-            SceneObject& object = site.phone.scene.Create("Wall");
-            object.Add<NetworkView>("Wall");
-            wall = object.Add<ARMainObstacleBlocks>();
-            for (int i = 0; i < 2; ++i) AddObstacleCopy(object.CreateChild("Block"), 0).baseFillPerSecond = 0.4f;
-        });
-        return wall;
-    };
-    const auto zoes = addWall(zoe), sams = addWall(sam);
+    const auto zoes = AddWall(zoe), sams = AddWall(sam);
     sams->DeployOnSubIndex(0);
     sams->DeployOnSubIndex(2);
     sams->object().Get<NetworkView>()->Call(race::SubCleared{7, 1});
@@ -257,9 +259,17 @@ TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
     sams->DeployOnSub(sams->SubObstacles[1].Get());
     party.RunFor(2.2f);
     EXPECT_FALSE(zoes->object().IsActive());
-    const auto lates = addWall(Site(party));
+    const auto lates = AddWall(Site(party));
     party.RunFrames(3);
     EXPECT_FALSE(lates->object().IsActive());
+}
+
+// What a phone asks of itself it does, also when it has lost the room.
+TEST_F(Clearing, APhoneOutOfTheRoomStillSendsItsOwnRobotsToAWall) {
+    const auto wall = AddWall(sam);
+    Room().Disconnect();
+    wall->DeployOnSubIndex(1);
+    EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, 1);
 }
 
 }  // namespace
