@@ -2,9 +2,12 @@
 #include "platform/device/Files.h"
 #include "playtest/PrintPhotos.h"
 #include "playtest/Races.h"
+#include "race/protocol/RemoteCalls.h"
 #include "scenes/race/Circuit.h"
 #include "spectator/alerts/ObstacleZones.h"
 #include "spectator/obstacles/RemoveObsticlesAR.h"
+#include "spectator/obstacles/Walls.h"
+#include "spectator/view/Spectator.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -234,6 +237,92 @@ TEST_F(RaceOnTheTable, ASpectatorThatCallsItselfTheRacerMovesNoKartAndShowsNoObs
     const Transform& print = test.device().scene.FindByName("MapPrint")->transform;
     const Vec3 onPaper = kart * (kPrintWidth / circuit::kLandSize.x);
     EXPECT_THAT(print.ToLocal(karts.begin()->second->transform().Position()), IsNear(onPaper, 0.002f));
+}
+
+// Each of the table's calls, sent first by the racer's phone and then by Zoe's, through the views of Sam's table. Sam's
+// table does only what Zoe says: the table is the spectators' to work on.
+TEST_F(RaceOnTheTable, TheTableTakesItsWorkOnlyFromSpectators) {
+    StopBefore(0);
+    const auto viewOn = [this](const std::string& device, const std::string& name) -> NetworkView& {
+        test.Select(device);
+        const ViewId id = NetworkView(name).Id();
+        for (NetworkView* view : test.device().scene.FindAll<NetworkView>(Inactive::Include)) {
+            if (view->Id() == id) return *view;
+        }
+        return test.device().scene.Create("Speaker").Add<NetworkView>(name);
+    };
+    const auto onSam = [this](const auto& see) {
+        test.Select("sam");
+        return see(
+            *test.device().scene.Find<spectator::RemoveObsticlesAR>()->ObsticlesAR[0]->Get<spectator::ARObsticles>(),
+            *test.device().scene.Find<spectator::ARMainObstacleBlocks>(Inactive::Include));
+    };
+    using Copy = spectator::ARObsticles;
+    using Wall = spectator::ARMainObstacleBlocks;
+    const auto slotOn = [](int slot) {
+        return [slot](Copy& rocks, Wall&) { return rocks.WorkerBots[slot]->IsActive(); };
+    };
+    const auto pickupShown = [this](const char* name) {
+        return [this, name](Copy&, Wall&) { return test.device().scene.FindByName(name) != nullptr; };
+    };
+    const struct {
+        const char* call;
+        std::function<void(const std::string& device)> send;
+        std::function<bool(Copy&, Wall&)> done;  ///< on Sam's table
+    } calls[] = {
+        {"fill",
+         [&](auto& d) {
+             viewOn(d, "Obstacles").Call(race::ObstacleFill{0, 0.3f});
+         },
+         [](Copy& rocks, Wall&) { return rocks.currentFill > 0.25f; }},
+        {"deploy",
+         [&](auto& d) {
+             viewOn(d, "Obstacles").Call(race::WorkerDeployed{0, 0, Room().Time(), 20});
+         },
+         slotOn(0)},
+        {"tool",
+         [&](auto& d) {
+             viewOn(d, "Obstacles").Call(race::WorkerToolSet{0, 1, 2});
+         },
+         slotOn(1)},
+        {"tool and time",
+         [&](auto& d) {
+             viewOn(d, "Obstacles").Call(race::WorkerToolExtended{0, 2, 2, Room().Time(), 5});
+         },
+         slotOn(2)},
+        {"block robot",
+         [&](auto& d) {
+             viewOn(d, "BlockWall").Call(race::SubBotActivated{0, 1, 0, true});
+         },
+         [](Copy&, Wall& wall) { return wall.SubObstacles[1]->WorkerBotsCount > 0; }},
+        {"blocks cleared",
+         [&](auto& d) {
+             for (int block = 0; block < 3; ++block) viewOn(d, "BlockWall").Call(race::SubCleared{0, block});
+         },
+         [](Copy&, Wall& wall) { return !wall.object().IsActive(); }},
+        {"egg taken", [&](auto& d) { viewOn(d, "Egg1").Call(race::WorkerPickupDisabled{Room().Time()}); },
+         [&](Copy& c, Wall& w) { return !pickupShown("Egg1")(c, w); }},
+        {"egg back", [&](auto& d) { viewOn(d, "Egg1").Call(race::WorkerPickupEnabled{}); }, pickupShown("Egg1")},
+        {"tool taken", [&](auto& d) { viewOn(d, "ShovelPickup").Call(race::ToolPickupDisabled{Room().Time()}); },
+         [&](Copy& c, Wall& w) { return !pickupShown("ShovelPickup")(c, w); }},
+        {"tool back", [&](auto& d) { viewOn(d, "ShovelPickup").Call(race::ToolPickupEnabled{}); },
+         pickupShown("ShovelPickup")},
+        {"cheer",
+         [&](auto& d) {
+             test.Select(d);
+             test.device().scene.Find<spectator::Spectator>()->PV->Call(race::CheerBarUpdate{"", 0.8f});
+         },
+         [](Copy&, Wall&) { return race::GameManager::instance->CheerBar->FillAmount() > 0.5f; }},
+    };
+    for (const auto& [call, send, done] : calls) {
+        ASSERT_FALSE(onSam(done)) << call;
+        send("racer");
+        test.RunFor(0.5);
+        EXPECT_FALSE(onSam(done)) << call << " from the racer";
+        send("zoe");
+        test.RunFor(0.5);
+        EXPECT_TRUE(onSam(done)) << call << " from a spectator";
+    }
 }
 
 TEST_F(RaceOnTheTable, ARefusedPickupIsRimmedInRedUntilTheGazeLeaves) {

@@ -57,7 +57,7 @@ void NetworkView::Call(std::string_view method, CallTarget target, const Values&
 
     const bool runsHere = target == CallTarget::All || target == CallTarget::AllBuffered ||
                           (target == CallTarget::AllBufferedViaServer && !shared);
-    if (runsHere) Deliver(method, arguments);
+    if (runsHere) Deliver(method, arguments, Room().LocalPlayer());
 }
 
 }  // namespace tk

@@ -25,19 +25,25 @@ public:
     /// For the owner and the master client.
     void TransferOwnership(int actor);
 
-    /// Lets the room call `handler` for as long as `subscriber` lives, enabled or not. A call to a method that nobody
-    /// handles, or with other arguments than the message's, is dropped.
+    /// Lets the room call `handler` for as long as `subscriber` lives, enabled or not, with who made the call: its
+    /// actor number as the service stamped it and what it joined with, never what it says of itself. A call that runs
+    /// here at once is the local player's. A call to a method that nobody handles, or with other arguments than the
+    /// message's, is dropped.
     template <class Message>
-    void On(Component& subscriber, std::function<void(const Message&)> handler) {
-        onCall.Add(subscriber, [&subscriber, handler](std::string_view method, const Values& arguments) {
-            if (method != Message::kMethod) return;
-            if (const auto message = FromValues<Message>(arguments)) subscriber.Guarded([&] { handler(*message); });
-        });
+    void On(Component& subscriber, std::function<void(const RoomPlayer& caller, const Message&)> handler) {
+        onCall.Add(subscriber,
+                   [&subscriber, handler](std::string_view method, const Values& arguments, const RoomPlayer& caller) {
+                       if (method != Message::kMethod) return;
+                       if (const auto message = FromValues<Message>(arguments))
+                           subscriber.Guarded([&] { handler(caller, *message); });
+                   });
     }
-    /// `view->On<SubCleared>(*this, &Wall::RPC_SubCleared)`: the method takes the message's fields in order.
+    /// `view->On<SubCleared>(*this, &Wall::RPC_SubCleared, race::FromSpectator)`: the method takes the message's fields
+    /// in order, and runs only for a caller whose word `heeds` takes; without it, for anyone.
     template <class Message, class Self, class... Parameters>
-    void On(Self& subscriber, void (Self::*method)(Parameters...)) {
-        On<Message>(subscriber, [&subscriber, method](Message message) {
+    void On(Self& subscriber, void (Self::*method)(Parameters...), bool (*heeds)(const RoomPlayer&) = nullptr) {
+        On<Message>(subscriber, [&subscriber, method, heeds](const RoomPlayer& caller, Message message) {
+            if (heeds && !heeds(caller)) return;
             std::apply([&](auto&... fields) { (subscriber.*method)(static_cast<Parameters>(fields)...); },
                        message.Fields());
         });
@@ -55,10 +61,12 @@ private:
 
     void Awake() override;
     void Register();
-    void Deliver(std::string_view method, const Values& arguments) const { onCall.Fire(method, arguments); }
+    void Deliver(std::string_view method, const Values& arguments, const RoomPlayer& caller) const {
+        onCall.Fire(method, arguments, caller);
+    }
 
     ViewId id = 0;
-    Event<std::string_view, const Values&> onCall;
+    Event<std::string_view, const Values&, const RoomPlayer&> onCall;
 };
 
 }  // namespace tk

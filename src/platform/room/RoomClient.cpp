@@ -26,6 +26,13 @@ void Bound(RoomPlayer& player) {
     if (wire::HeapBytes(player) > RoomClient::kMaxPropertyBytes) player = {player.actor, player.nickname};
 }
 
+/// Who made a call, by the service's stamp: also for a call that is replayed after its sender has left.
+RoomPlayer CallerOf(const wire::MethodCalled& notice) {
+    RoomPlayer caller{notice.sender, {}, {}, notice.senderJoined};
+    Bound(caller);
+    return caller;
+}
+
 }  // namespace
 
 template <class... Parameters, class... Arguments>
@@ -203,7 +210,7 @@ void RoomClient::Handle(const wire::MethodCalled& notice) {
     if (!InRoom()) return;
     Tell(&RoomListener::OnEvent, RoomEvent{kRemoteCallEventCode, {}, notice.sender, notice.sender == room.master});
     if (const NetworkView* view = FindView(notice.call.view)) {
-        view->Deliver(notice.call.method, notice.call.arguments);
+        view->Deliver(notice.call.method, notice.call.arguments, CallerOf(notice));
     } else if (IsBuffered(notice.call.target)) {
         Hold(notice);
     }
@@ -264,8 +271,10 @@ void RoomClient::DeliverHeldCalls() {
             Forget(held);
             due.push_back(std::move(held.notice));
         }
-        for (const auto& [sender, call] : due) {
-            if (const NetworkView* view = FindView(call.view)) view->Deliver(call.method, call.arguments);
+        for (const wire::MethodCalled& notice : due) {
+            const wire::CallMethod& call = notice.call;
+            if (const NetworkView* view = FindView(call.view))
+                view->Deliver(call.method, call.arguments, CallerOf(notice));
         }
     }
 }

@@ -186,7 +186,7 @@ struct Held {
     std::size_t operator()(const NicknameChanged& changed) const { return HeapBytes(changed.nickname); }
     std::size_t operator()(const EventRaised& event) const { return HeapBytes(event.payload); }
     std::size_t operator()(const MethodCalled& called) const {
-        return HeapBytes(called.call.method) + HeapBytes(called.call.arguments);
+        return HeapBytes(called.call.method) + HeapBytes(called.call.arguments) + HeapBytes(called.senderJoined);
     }
     std::size_t operator()(const PlayerProperties& changed) const { return HeapBytes(changed.changes); }
     std::size_t operator()(const RoomProperties& changed) const { return HeapBytes(changed.changes); }

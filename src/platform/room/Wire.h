@@ -130,7 +130,8 @@ struct EventRaised {
 struct MethodCalled {
     int sender = 0;
     CallMethod call;
-    auto Fields() { return std::tie(sender, call); }
+    Properties senderJoined;  ///< What the sender joined with, kept with the call for whoever hears it after it left.
+    auto Fields() { return std::tie(sender, call, senderJoined); }
 };
 
 using Request = std::variant<Ping, CreateRoom, JoinRoom, Arrived, SetNickname, RaiseEvent, CallMethod, PlayerProperties,

@@ -1,5 +1,7 @@
 #include "race/protocol/RaceProperties.h"
 
+#include "platform/room/RoomClient.h"
+
 namespace tk::race {
 
 const char* NameOf(PlayerType type) {
@@ -31,6 +33,8 @@ bool IsRacer(const RoomPlayer& player) {
     }
     return false;
 }
+
+bool FromSpectator(const RoomPlayer& caller) { return caller.actor == Room().LocalActor() || IsSpectator(caller); }
 
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback) {
     if (const Value& name = player.Property(PROP_PLAYER_NAME); !name.IsEmpty()) return name.ToText();

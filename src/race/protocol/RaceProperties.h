@@ -45,6 +45,8 @@ inline const Value& JoinedType(const RoomPlayer& player) { return player.JoinedW
 bool IsSpectator(const RoomPlayer& player);
 /// Joined as Host or Player, as an int, a byte or its name.
 bool IsRacer(const RoomPlayer& player);
+/// Whose word the spectators' table calls are taken on: a member that joined as a spectator, or this device itself.
+bool FromSpectator(const RoomPlayer& caller);
 
 /// "PlayerName" when it is there, else the nickname when it is not empty, else `fallback`.
 std::string DisplayName(const RoomPlayer& player, std::string_view fallback);

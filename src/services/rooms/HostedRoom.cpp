@@ -121,7 +121,7 @@ void HostedRoom::Apply(Member& sender, wire::RaiseEvent& request) {
 void HostedRoom::Apply(Member& sender, wire::CallMethod& request) {
     const int actor = sender.player.actor;
     const CallTarget target = request.target;
-    Bytes packet = wire::EncodeNotice(wire::MethodCalled{actor, std::move(request)});
+    Bytes packet = wire::EncodeNotice(wire::MethodCalled{actor, std::move(request), sender.player.joined});
     Broadcast(packet, target == CallTarget::AllBufferedViaServer ? 0 : actor);
     if (IsBuffered(target)) Remember({std::move(packet), actor, std::nullopt});
 }

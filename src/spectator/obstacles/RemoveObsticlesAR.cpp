@@ -67,10 +67,10 @@ void RemoveObsticlesAR::Awake() {
     Instance = this;
     if (!PV) PV = object().Get<NetworkView>();
     if (!PV) return;
-    PV->On<ObstacleFill>(*this, &RemoveObsticlesAR::RPC_SyncObstacleFill);
-    PV->On<WorkerDeployed>(*this, &RemoveObsticlesAR::RPC_DeployWorkerBotTimed);
-    PV->On<WorkerToolSet>(*this, &RemoveObsticlesAR::RPC_SetWorkerTool);
-    PV->On<WorkerToolExtended>(*this, &RemoveObsticlesAR::RPC_SetToolAndExtend);
+    PV->On<ObstacleFill>(*this, &RemoveObsticlesAR::RPC_SyncObstacleFill, race::FromSpectator);
+    PV->On<WorkerDeployed>(*this, &RemoveObsticlesAR::RPC_DeployWorkerBotTimed, race::FromSpectator);
+    PV->On<WorkerToolSet>(*this, &RemoveObsticlesAR::RPC_SetWorkerTool, race::FromSpectator);
+    PV->On<WorkerToolExtended>(*this, &RemoveObsticlesAR::RPC_SetToolAndExtend, race::FromSpectator);
 }
 
 void RemoveObsticlesAR::Update() {

@@ -1,5 +1,6 @@
 #include "spectator/obstacles/Walls.h"
 
+#include "race/protocol/RaceProperties.h"
 #include "race/protocol/RemoteCalls.h"
 
 namespace tk::spectator {
@@ -33,8 +34,8 @@ void ARMainObstacleBlocks::Awake() {
     }
     view = object().Get<NetworkView>();
     if (!view) return;
-    view->On<race::SubBotActivated>(*this, &ARMainObstacleBlocks::RPC_SetSubBotActive);
-    view->On<race::SubCleared>(*this, &ARMainObstacleBlocks::RPC_SubCleared);
+    view->On<race::SubBotActivated>(*this, &ARMainObstacleBlocks::RPC_SetSubBotActive, race::FromSpectator);
+    view->On<race::SubCleared>(*this, &ARMainObstacleBlocks::RPC_SubCleared, race::FromSpectator);
 }
 
 ARObsticles* ARMainObstacleBlocks::OpenBlock(int sub) const {

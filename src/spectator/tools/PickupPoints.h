@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/room/NetworkView.h"
+#include "race/protocol/RaceProperties.h"
 
 namespace tk::spectator {
 
@@ -20,8 +21,8 @@ protected:
     void Listen(Self& self, void (Self::*disabled)(double), void (Self::*enabled)()) {
         view = object().Get<NetworkView>();
         if (!view) return;
-        view->On<Disabled>(self, disabled);
-        view->On<Enabled>(self, enabled);
+        view->On<Disabled>(self, disabled, race::FromSpectator);
+        view->On<Enabled>(self, enabled, race::FromSpectator);
     }
     /// Nothing is sent for a pickup that is away already, or that was hidden along with the whole map.
     bool CanReportTaking() const { return view && !isCoolingDown && object().IsActive(); }

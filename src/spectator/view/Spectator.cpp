@@ -11,7 +11,7 @@ void Spectator::UpdatePlayerCheerBar(std::string, float fillValue) {
 }
 
 void Spectator::Awake() {
-    if (PV) PV->On<race::CheerBarUpdate>(*this, &Spectator::UpdatePlayerCheerBar);
+    if (PV) PV->On<race::CheerBarUpdate>(*this, &Spectator::UpdatePlayerCheerBar, race::FromSpectator);
 }
 
 void Spectator::Start() {

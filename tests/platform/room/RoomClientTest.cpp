@@ -42,6 +42,7 @@ struct Knock {
 class Door : public Component {
 public:
     std::vector<int> knocks;
+    std::vector<std::string> callers;  ///< each knock's number, its caller's actor and the "Hat" it joined with
     Ref<NetworkView> view;
 
     void Send(CallTarget target, int number) { view->Call(Knock::kMethod, target, {number}); }
@@ -50,6 +51,10 @@ private:
     void Awake() override {
         view = object().Add<NetworkView>("Door");
         view->On<Knock>(*this, &Door::Hear);
+        view->On<Knock>(*this, [this](const RoomPlayer& caller, const Knock& knock) {
+            callers.push_back(
+                fmt::format("{} by {} in {}", knock.number, caller.actor, caller.JoinedWith("Hat").ToText()));
+        });
     }
     void Hear(int number) { knocks.push_back(number); }
 };
@@ -196,6 +201,29 @@ TEST_F(RoomClientTest, EachCallTargetReachesWhomItNames) {
         const Door& door = late.phone.Add<Door>();
         party.RunFrames();
         EXPECT_THAT(door.knocks, ElementsAre(4, 2, 3));
+    }
+}
+
+// A call comes with the stamp of whoever made it and what it joined with, not with what it says of itself since; so do
+// a call that waited for its view and one replayed to a later comer after its sender has left.
+TEST_F(RoomClientTest, ACallComesWithItsSendersStampAlsoAfterItHasLeft) {
+    const Door& heard = a.phone.Add<Door>();
+    const Guest d = Outsider();
+    party.Enter(d.phone, {{"Hat", 5}});
+    d->SetLocalProperties({{"Hat", 9}});
+    Door& own = d.phone.Add<Door>();
+    own.Send(CallTarget::All, 1);
+    own.Send(CallTarget::OthersBuffered, 2);
+    EXPECT_THAT(own.callers, ElementsAre("1 by 4 in 5"));
+    party.RunFrames();
+    d->Disconnect();
+    party.RunFrames();
+
+    EXPECT_THAT(heard.callers, ElementsAre("1 by 4 in 5", "2 by 4 in 5"));
+    for (const Guest& late : {c, Member()}) {
+        const Door& door = late.phone.Add<Door>();
+        party.RunFrames();
+        EXPECT_THAT(door.callers, ElementsAre("2 by 4 in 5"));
     }
 }
 

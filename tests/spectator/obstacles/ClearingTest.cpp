@@ -17,6 +17,19 @@ protected:
         party.RunFrames(3);
     }
 
+    /// A wall of two blocks that fill in two and a half seconds.
+    static Ref<ARMainObstacleBlocks> AddWall(const Site& site) {
+        site.Use();
+        Ref<ARMainObstacleBlocks> wall;
+        site.phone.scene.Assemble([&] {
+            SceneObject& object = site.phone.scene.Create("Wall");
+            object.Add<NetworkView>("Wall");
+            wall = object.Add<ARMainObstacleBlocks>();
+            for (int i = 0; i < 2; ++i) AddObstacleCopy(object.CreateChild("Block"), 0).baseFillPerSecond = 0.4f;
+        });
+        return wall;
+    }
+
     Party party;
     Phone& racer = party.Join({{race::PROP_PLAYER_TYPE, 0}});
     Site sam{party}, zoe{party};
@@ -177,6 +190,30 @@ TEST_F(Clearing, ALateJoinerLearnsOfHalfDoneWorkAndUndoesNone) {
     EXPECT_GT(fill, 0.25f);
 }
 
+// Work waits in the room for those who come later, also after whoever sent it has gone: it is then taken on the word
+// of what its sender joined as. Zoe's robot comes on; Ben, a racer who calls himself a spectator, sends none.
+TEST_F(Clearing, WorkThatWaitsForLaterComersIsTheWordOfSpectatorsAlsoAfterTheyLeave) {
+    zoe.Use().DeployWorkerBotNetwork(0, 0);
+    Phone& ben = party.Join({{race::PROP_PLAYER_TYPE, 1}});
+    Room().SetLocalProperties({{race::PROP_PLAYER_TYPE, 2}});
+    NetworkView& forged = ben.scene.Create("Speaker").Add<NetworkView>("Obstacles");
+    forged.Call(race::WorkerDeployed{0, 1, Room().Time(), 20});
+    forged.Call(race::WorkerToolSet{0, 2, static_cast<int>(Shovel)});
+    party.RunFrames(3);
+    for (Phone* leaving : {&zoe.phone, &ben}) {
+        leaving->MakeCurrent();
+        Room().Disconnect();
+    }
+    party.RunFrames(3);
+
+    const Site late(party);
+    for (const Site* site : {&std::as_const(sam), &late}) {
+        EXPECT_TRUE(site->copy->WorkerBots[0]->IsActiveSelf());
+        EXPECT_FALSE(site->copy->WorkerBots[1]->IsActiveSelf());
+        EXPECT_FALSE(site->copy->WorkerBots[2]->IsActiveSelf());
+    }
+}
+
 TEST_F(Clearing, NonsenseFromTheRoomChangesNothing) {
     NetworkView& view = *sam.Use().PV;
     for (const int bad : {-1, 5, 1 << 30}) {
@@ -204,18 +241,7 @@ TEST_F(Clearing, NonsenseFromTheRoomChangesNothing) {
 }
 
 TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
-    const auto addWall = [](const Site& site) {
-        site.Use();
-        Ref<ARMainObstacleBlocks> wall;
-        site.phone.scene.Assemble([&] {
-            SceneObject& object = site.phone.scene.Create("Wall");
-            object.Add<NetworkView>("Wall");
-            wall = object.Add<ARMainObstacleBlocks>();
-            for (int i = 0; i < 2; ++i) AddObstacleCopy(object.CreateChild("Block"), 0).baseFillPerSecond = 0.4f;
-        });
-        return wall;
-    };
-    const auto zoes = addWall(zoe), sams = addWall(sam);
+    const auto zoes = AddWall(zoe), sams = AddWall(sam);
     sams->DeployOnSubIndex(0);
     sams->DeployOnSubIndex(2);
     sams->object().Get<NetworkView>()->Call(race::SubCleared{7, 1});
@@ -233,9 +259,17 @@ TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
     sams->DeployOnSub(sams->SubObstacles[1].Get());
     party.RunFor(2.2f);
     EXPECT_FALSE(zoes->object().IsActive());
-    const auto lates = addWall(Site(party));
+    const auto lates = AddWall(Site(party));
     party.RunFrames(3);
     EXPECT_FALSE(lates->object().IsActive());
+}
+
+// What a phone asks of itself it does, also when it has lost the room.
+TEST_F(Clearing, APhoneOutOfTheRoomStillSendsItsOwnRobotsToAWall) {
+    const auto wall = AddWall(sam);
+    Room().Disconnect();
+    wall->DeployOnSubIndex(1);
+    EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, 1);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST(Outlines, MoveHiddenRenderersTooAndNameALayerThatIsNot) {
 TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
     Party party;
     const auto join = [&party] {
-        Phone& phone = party.Join();
+        Phone& phone = party.Join({{race::PROP_PLAYER_TYPE, 2}});
         auto& point = phone.Add<PickUpEgg>([](PickUpEgg& egg) {
             egg.object().Add<NetworkView>("Egg");
             egg.EggFx = egg.object().CreateChild("Egg");
