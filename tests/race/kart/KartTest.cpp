@@ -78,14 +78,16 @@ TEST_F(Kart, TheJoystickGivesThrottleAndASlowerReverse) {
 }
 
 TEST_F(Kart, ItsGravityIsWhatHoldsItDown) {
-    for (const auto& [gravity, lowest, highest] : {std::tuple{0.0f, -0.01f, 0.01f}, {20.0f, -9.0f, -3.0f}}) {
-        kart.gravity = gravity;
+    // The sphere's drag of 2 a second lets a steady pull g level off at a fall of g / 2 metres a second, which it
+    // all but reaches within 3 s. The pull is an acceleration: a heavier sphere falls as fast.
+    const struct { float gravity, mass, fall; } cases[] = {{0, 1, 0}, {10, 1, 5}, {20, 1, 10}, {20, 6, 10}};
+    for (const auto& c : cases) {
+        kart.gravity = c.gravity;
+        kart.sphere->mass = c.mass;
         kart.sphere->transform().SetPosition({});
         kart.sphere->velocity = {};
-        phone.RunFor(1);
-        const float height = kart.sphere->transform().Position().y;
-        EXPECT_GT(height, lowest) << gravity;
-        EXPECT_LT(height, highest) << gravity;
+        phone.RunFor(3);
+        EXPECT_NEAR(kart.sphere->velocity.y, -c.fall, 0.03f * c.fall + 0.01f) << c.gravity << " on " << c.mass;
     }
 }
 
