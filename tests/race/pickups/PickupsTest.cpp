@@ -40,13 +40,17 @@ TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
     auto& coin = phone.Add<Money>();
     coin.object().tag = "money";
     auto& look = coin.object().Add<MeshRenderer>();
-    Meet(purse, coin.object());
-    EXPECT_FALSE(look.IsEnabled());
-    phone.RunFor(1.4f);
-    EXPECT_FALSE(look.IsEnabled());
-    phone.RunFor(0.2f);
-    EXPECT_TRUE(look.IsEnabled());
-    EXPECT_TRUE(phone.Logged("money back"));
+    for (int lap = 1; lap <= 2; ++lap) {
+        SCOPED_TRACE(lap);
+        EXPECT_TRUE(look.IsEnabled()) << "the coin waits on the track";
+        Meet(purse, coin.object());
+        EXPECT_FALSE(look.IsEnabled());
+        phone.RunFor(1);
+        EXPECT_FALSE(look.IsEnabled()) << "it stays gone while the kart drives on";
+        // A lap takes far longer than the count.
+        phone.RunFor(15);
+        EXPECT_EQ(purse.totalMoney, lap);
+    }
 }
 
 TEST(Coins, AreCountedAloudAsFarAsThereAreClips) {
