@@ -83,9 +83,15 @@ TEST_F(Clearing, ExtraTimeLengthensWorkOrStartsItAgain) {
     party.RunFor(1);
     zoe.Use();
     EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 7, 0.05f);
-    EXPECT_NEAR(timer.FillAmount(), 7.0f / 25, 0.01f);
-    party.RunFor(8);
+    // The ring shows the share left of all the time the robot was given, and empties with the clock.
+    const float given = RemoveObsticlesAR::kWorkSeconds + 5;
+    for (float left = 7; left > 0.5f; left -= 1) {
+        EXPECT_NEAR(timer.FillAmount(), left / given, 0.005f) << left << " s left";
+        party.RunFor(1);
+    }
+    party.RunFor(1);
     EXPECT_FALSE(zoe.Robot(0).Active);
+    EXPECT_EQ(timer.FillAmount(), 0);
 
     sam.Use().SyncWorkerToolAndExtendNetwork(0, 0, static_cast<int>(Shovel), 5);
     party.RunFor(1);
