@@ -40,6 +40,9 @@ TEST(AudioManager, TheFirstOneLastsAndPlaysEverySoundOfAName) {
     first->PlaySound("pickup");
     first->PlaySound("unknown");
     EXPECT_EQ(playing(), "110");
+    for (const auto& [sound, volume] : {std::pair{0, 0.5f}, {1, 1.0f}}) {
+        EXPECT_EQ(first->sounds[sound].source->volume, volume) << "a sound plays loud unless it is given a volume";
+    }
     phone.RunFor(1.5f);
     EXPECT_EQ(playing(), "100");
     first->StopSound("pickup");
