@@ -167,6 +167,8 @@ TEST(Helpers, DecorationsSpinByFramesAndBobByTime) {
     auto& gate = phone.Add<SeparatorMove>();
     gate.leftSeparator = left;
     gate.rightSeparator = right;
+    auto& shut = phone.Add<SeparatorMove>();
+    shut.leftSeparator = phone.scene.Create("shut", -kRight).transform;
     gate.PushSeparators(true);
     for (int frame = 0; frame < 20; ++frame) phone.Step(0.1);
     EXPECT_NEAR(fins.transform().LocalEuler().z, 40, 0.01f);
@@ -174,6 +176,7 @@ TEST(Helpers, DecorationsSpinByFramesAndBobByTime) {
     EXPECT_THAT(spinner.transform().Position(), IsNear(Vec3{1, 2 + 0.6f * std::sin(2.0f), 3}, 1e-3f));
     EXPECT_NEAR(SceneEnvironment().skyMaterial->GetFloat("_Rotation"), 0.8f, 1e-3f);
     EXPECT_NEAR(left.Position().x, -6, 0.01f);
+    EXPECT_NEAR(shut.leftSeparator->Position().x, -1, 0.01f) << "a gate stays shut until it is pushed";
     gate.PushSeparators(false);
     phone.RunFor(2);
     EXPECT_NEAR(right.Position().x, 1, 0.01f);
