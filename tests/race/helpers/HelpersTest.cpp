@@ -188,12 +188,21 @@ TEST(ObjectMover, StepsAlongWorldAxesAndShowsThePosition) {
     mover.MoveXPlus();
     mover.targetObject = phone.scene.Create("toy", {1, 0, 0}, {0, 90, 0});
     mover.xText = phone.Add<Label>();
+    mover.yText = phone.Add<Label>();
     mover.zText = phone.Add<Label>();
     phone.RunFrames();
     EXPECT_EQ(mover.xText->text, "1.00");
-    mover.MoveXPlus();
-    mover.MoveZMinus();
-    EXPECT_EQ(mover.xText->text + " " + mover.zText->text, "1.10 -0.10");
+    const auto shown = [&] { return mover.xText->text + " " + mover.yText->text + " " + mover.zText->text; };
+    const struct {
+        void (ObjectMover::*move)();
+        const char* position;
+    } steps[] = {{&ObjectMover::MoveXPlus, "1.10 0.00 0.00"},   {&ObjectMover::MoveZMinus, "1.10 0.00 -0.10"},
+                 {&ObjectMover::MoveXMinus, "1.00 0.00 -0.10"}, {&ObjectMover::MoveYPlus, "1.00 0.10 -0.10"},
+                 {&ObjectMover::MoveZPlus, "1.00 0.10 0.00"},   {&ObjectMover::MoveYMinus, "1.00 0.00 0.00"}};
+    for (const auto& step : steps) {
+        (mover.*step.move)();
+        EXPECT_EQ(shown(), step.position);
+    }
 }
 
 }  // namespace

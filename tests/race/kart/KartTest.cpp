@@ -77,6 +77,27 @@ TEST_F(Kart, TheJoystickGivesThrottleAndASlowerReverse) {
     }
 }
 
+TEST_F(Kart, TheSpeedBarShowsTheSpeedUntilItIsFastThenHowItDrives) {
+    Image& bar = *(kart.speedFillImage = phone.Add<Image>());
+    // A kart at full lock turns so tightly that it hardly gets anywhere, so the drift counts as fast sooner.
+    const struct {
+        Vec2 stick;
+        float fastFrom, fill;
+    } cases[] = {
+        {{0, 0.3f}, 10, 4.5f / 30},      // slow: the share of the top speed
+        {{0, 1}, 10, kart.forwardFill},  // fast and straight
+        {{0.3f, 1}, 10, kart.turnFill},  // fast and turning, too little to drift
+        {{1, 1}, 1, kart.boostFill},     // in a drift that has reached a level
+        {{0, 1}, 10, kart.forwardFill},  // and straight again
+    };
+    for (const auto& c : cases) {
+        kart.slowSpeedThreshold = c.fastFrom;
+        PushStick(c.stick);
+        phone.RunFor(3);
+        EXPECT_NEAR(bar.FillAmount(), c.fill, 0.02f) << c.stick.x << " " << c.stick.y;
+    }
+}
+
 TEST_F(Kart, ItsGravityIsWhatHoldsItDown) {
     // The sphere's drag of 2 a second lets a steady pull g level off at a fall of g / 2 metres a second, which it
     // all but reaches within 3 s. The pull is an acceleration: a heavier sphere falls as fast.
