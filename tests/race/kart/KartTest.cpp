@@ -80,15 +80,16 @@ TEST_F(Kart, TheJoystickGivesThrottleAndASlowerReverse) {
 TEST_F(Kart, TheSpeedBarShowsTheSpeedUntilItIsFastThenHowItDrives) {
     Image& bar = *(kart.speedFillImage = phone.Add<Image>());
     // A kart at full lock turns so tightly that it hardly gets anywhere, so the drift counts as fast sooner.
+    const float fast = kart.slowSpeedThreshold;
     const struct {
         Vec2 stick;
         float fastFrom, fill;
     } cases[] = {
-        {{0, 0.3f}, 10, 4.5f / 30},      // slow: the share of the top speed
-        {{0, 1}, 10, kart.forwardFill},  // fast and straight
-        {{0.3f, 1}, 10, kart.turnFill},  // fast and turning, too little to drift
-        {{1, 1}, 1, kart.boostFill},     // in a drift that has reached a level
-        {{0, 1}, 10, kart.forwardFill},  // and straight again
+        {{0, 0.5f}, fast, 7.5f / 30},      // slow: the share of the top speed
+        {{0, 1}, fast, kart.forwardFill},  // fast and straight
+        {{0.3f, 1}, fast, kart.turnFill},  // fast and turning, too little to drift
+        {{1, 1}, 1, kart.boostFill},       // in a drift that has reached a level
+        {{0, 1}, fast, kart.forwardFill},  // and straight again
     };
     for (const auto& c : cases) {
         kart.slowSpeedThreshold = c.fastFrom;

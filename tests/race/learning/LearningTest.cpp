@@ -82,8 +82,12 @@ TEST_F(LearningTest, OnlyAReadableWrongAnswerPutsTheKartBackAndHoldsIt) {
     for (const char* name : {"2", "0", "3", "two"}) Meet(quiz, "startQuestionZone", name);
     EXPECT_EQ(phone.CountLogged("There is no quiz zone"), 3);
 
+    Meet(quiz, Answers(1, "target", "4")[0]->object());
     Meet(quiz, Answers(1, "answers", "many")[0]->object());
-    EXPECT_TRUE(kart.canMove);
+    Meet(quiz, "answers", "bare");
+    phone.RunFor(2.2f);
+    EXPECT_TRUE(kart.canMove) << "a gate with no number it can read does not hold the kart";
+    EXPECT_THAT(quiz.transform().Position(), test::IsNear(Vec3{}, 1e-3f));
 
     Meet(quiz, Answers(1)[0]->object());
     phone.RunFor(1.9f);

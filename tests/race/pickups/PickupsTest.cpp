@@ -1,3 +1,4 @@
+#include "platform/animation/Animator.h"
 #include "race/pickups/Collectibles.h"
 #include "race/pickups/EquipeKartParts.h"
 #include "race/pickups/KartManager.h"
@@ -50,6 +51,24 @@ TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
         // A lap takes far longer than the count.
         phone.RunFor(15);
         EXPECT_EQ(purse.totalMoney, lap);
+    }
+}
+
+TEST(Coins, TheMascotCheersAtEachAndThenCalmsDown) {
+    Phone phone;
+    auto& purse = phone.Add<MoneyManager>();
+    auto& mascot = *(purse.kartAnimator = phone.Add<Animator>([](Animator& a) {
+        a.AddState(AnimationClip("idle").Loop());
+        a.AddState(AnimationClip("cheer", 0.5f));
+        a.AddSwitch("goodanswer", "idle", "cheer");
+    }));
+    for (int coin = 0; coin < 2; ++coin) {
+        Meet(purse, "money");
+        phone.RunFrames(2);
+        EXPECT_EQ(mascot.CurrentState(), "cheer");
+        phone.RunFor(3);
+        EXPECT_EQ(mascot.CurrentState(), "idle");
+        EXPECT_EQ(mascot.GetInteger("anim"), -1);
     }
 }
 
