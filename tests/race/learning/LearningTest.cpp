@@ -1,4 +1,5 @@
 #include "race/flow/GameManager.h"
+#include "race/learning/QuestionAsker.h"
 #include "race/learning/QuestionManager.h"
 #include "race/learning/QuestionPickAllNumber.h"
 #include "race/learning/QuestionsManagerLevel1.h"
@@ -184,6 +185,26 @@ TEST_F(LearningTest, EveryQuestionOfTheTableHasOneRightGateAndIsSpokenAsWritten)
         for (const AudioClip& clip : audio) names.push_back(clip.Name());
         EXPECT_EQ(names, heard(title)) << title;
     }
+}
+
+TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
+    auto& asker = phone.Add<QuestionAsker>([](QuestionAsker& a) {
+        a.audioGameplay = a.object().Add<AudioSource>();
+        a.audioNumbers = a.object().Add<AudioSource>();
+        a.numbers = Clips(10);
+        a.woohoo = AudioClip::Load("speech/thats");
+        a.dontGiveUp = AudioClip::Load("speech/coins");
+    });
+    std::vector<bool> answered;
+    asker.onAnswered.Add([&](bool right) { answered.push_back(right); });
+    const Choices gates = Answers(2, "questionAnswer");
+    gates[0]->setCorrectAnswer(true);
+    for (const auto& gate : gates) {
+        Meet(asker, gate->object());
+        phone.RunFrames();
+    }
+    EXPECT_THAT(answered, ElementsAre(true, false));
+    EXPECT_THAT(spoken, ElementsAre("speech/thats", "speech/9", "speech/coins"));
 }
 
 TEST_F(LearningTest, CheeringEnlargesTheRightAnswerButNeverItsDefaultSize) {
