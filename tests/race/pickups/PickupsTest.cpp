@@ -146,6 +146,13 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     auto& hud = phone.Add<UIManagerGame>();
     hud.VegiHighlighter = phone.scene.Create("Glow");
     hud.VegiHighlighter->SetActive(false);
+    for (int slice = 0; slice < 10; ++slice) {
+        hud.VegiPizzaSclice.emplace_back(phone.scene.Create("Slice")).Get()->SetActive(false);
+    }
+    const auto slicesShown = [&] {
+        return std::ranges::count_if(hud.VegiPizzaSclice,
+                                     [](const Ref<SceneObject>& slice) { return slice->IsActive(); });
+    };
     SceneObject& kart = phone.Add<PlayFX>().object();
     kart.tag = "kart";
     auto& deliveries = kart.Add<DropOffPoints>();
@@ -161,6 +168,7 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     eat(9);
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 9);
+    EXPECT_EQ(slicesShown(), 9);
     eat(2);
     Meet(deliveries, "DropPep");
     EXPECT_EQ(hud.VegiPizzaCount, 10);
@@ -171,8 +179,25 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
 
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 0);
+    EXPECT_EQ(slicesShown(), 0) << "the delivered pizza leaves an empty plate";
     EXPECT_EQ(hud.HeroCount, 1);
     EXPECT_FALSE(hud.VegiHighlighter->IsActive());
+}
+
+TEST(Pizzas, TheMascotHoldsASliceAndThrowsItOverHisShoulder) {
+    Phone phone;
+    auto& hand = phone.Add<PizzaScliceInHand>([](PizzaScliceInHand& h) {
+        h.PizzaScliceIn = h.scene().Create("InHand");
+        h.PizzaScliceIn->SetActive(false);
+        h.ThrowPizzaScliceTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Thrown"); };
+    });
+    hand.ShowPizzaScliceInHand();
+    EXPECT_TRUE(hand.PizzaScliceIn->IsActive());
+    hand.HidePizzaScliceInHand();
+    EXPECT_FALSE(hand.PizzaScliceIn->IsActive());
+    EXPECT_NE(phone.scene.FindByName("Thrown"), nullptr);
+    phone.RunFor(2.1f);
+    EXPECT_EQ(phone.scene.FindByName("Thrown"), nullptr);
 }
 
 TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
