@@ -54,6 +54,20 @@ TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
     }
 }
 
+TEST(Coins, BobUpAndDownAboutTheirPlace) {
+    Phone phone;
+    auto& coin = phone.Add<Money>([](Money& m) { m.transform().SetPosition({2, 1, 0}); });
+    float lowest = 1, highest = 1;
+    for (int frame = 0; frame < 600; ++frame) {
+        phone.RunFrames();
+        lowest = std::min(lowest, coin.transform().Position().y);
+        highest = std::max(highest, coin.transform().Position().y);
+    }
+    EXPECT_NEAR(lowest, 1 - coin.amplitude, 0.01f);
+    EXPECT_NEAR(highest, 1 + coin.amplitude, 0.01f);
+    EXPECT_EQ(coin.transform().Position().x, 2);
+}
+
 TEST(Coins, TheMascotCheersAtEachAndThenCalmsDown) {
     Phone phone;
     auto& purse = phone.Add<MoneyManager>();
@@ -208,7 +222,8 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     area.spawnCrystalAndPizzasOnTrack = spawner;
     area.PlayerID = 1;
     area.RightSidePoints = {phone.scene.Create("Right")};
-    area.LeftSidePoints = {phone.scene.Create("Near", {-1, 0, 0}), phone.scene.Create("Far", {-9, 0, 0})};
+    area.LeftSidePoints = {phone.scene.Create("Near", {-1, 0, 0}), phone.scene.Create("Closer", {-3, 0, 0}),
+                           phone.scene.Create("Far", {-9, 0, 0})};
     Meet(area, "kart");
 
     for (const int id : {-1, 0, 2}) spawner.SpawnLeftAndRight(id);
@@ -219,7 +234,7 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     ASSERT_EQ(spawner.object().Children().size(), 10u);
     for (std::size_t left = 1; left < 10; left += 2)
         EXPECT_EQ(spawner.object().Child(left)->transform.Position().x, -9);
-    EXPECT_EQ(phone.CountLogged("Spawned 1 CRYSTALS each side for PlayerID 1 (R indices: 0  L indices: 1)"), 5);
+    EXPECT_EQ(phone.CountLogged("Spawned 1 CRYSTALS each side for PlayerID 1 (R indices: 0  L indices: 2)"), 5);
 
     spawner.crystalsPerSide = spawner.pizzasPerSideForSmallSpawn = 0;
     spawner.SpawnLeftAndRight(1);
