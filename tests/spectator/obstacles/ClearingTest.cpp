@@ -210,5 +210,26 @@ TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
     EXPECT_FALSE(lates->object().IsActive());
 }
 
+TEST(ToyBricks, ARobotSentToABlockKnocksItsBricksDownOneByOne) {
+    Phone phone;
+    auto& block = phone.Add<ARSubObstacleBlock>([](ARSubObstacleBlock& b) {
+        b.baseFillPerSecond = 0.2f;
+        for (int i = 0; i < 4; ++i) b.Rocks.emplace_back(b.object().CreateChild("Brick"));
+        b.WorkerBots = {b.scene().Create("Robot")};
+        b.WorkerBots[0]->SetActive(false);
+    });
+    const auto standing = [&] {
+        return std::ranges::count_if(block.Rocks, [](const auto& brick) { return brick->IsActive(); });
+    };
+    phone.RunFor(1);
+    EXPECT_EQ(standing(), 4) << "no robot, no work";
+    block.SetBotActive(block.GetFirstInactiveBotIndex(), true);
+    EXPECT_TRUE(block.WorkerBots[0]->IsActive());
+    phone.RunFor(2.6f);
+    EXPECT_EQ(standing(), 2);
+    phone.RunFor(3);
+    EXPECT_EQ(standing(), 0);
+}
+
 }  // namespace
 }  // namespace tk::test
