@@ -321,6 +321,9 @@ TEST_F(GiftTest, TheButtonsOfferOnlyWhatIsHeldToThoseWhoCanTakeIt) {
     EXPECT_TRUE(adas.interactable);
     EXPECT_FALSE(bos.interactable) << "the last hammer has been given";
     EXPECT_EQ(receivers(), (Rows{{"Spectator (Already has)", false}, {"Spectator (No WorkerBots)", false}}));
+    EXPECT_TRUE(list.rootPanel->IsActive());
+    list.Close();
+    EXPECT_FALSE(list.rootPanel->IsActive()) << "the list of receivers goes away";
 }
 
 TEST_F(GiftTest, CountsArePublishedOnlyWhenTheyChange) {

@@ -173,6 +173,7 @@ TEST_F(RaceOnTheTable, GesturesAndHuntsClearTheOtherObstacles) {
                 press FindEgglet
                 look Egglet
                 press CollectEgglet
+                hidden CollectEggletCard
                 look Jelly
                 wait 9)");
     ExpectEverywhere("Sand", false);

@@ -60,6 +60,26 @@ void OpenMail(Playtest& test, const Words&) {
     if (!test.hosting().OpenNewestMail()) throw StepFailure("the outbox holds no link that works");
 }
 
+/// Whether a device shows an object is whether any object of that name is active where it stands.
+bool Shows(Playtest& test, const std::string& name) {
+    if (!test.device().scene.FindByName(name, Inactive::Include)) throw StepFailure("there is no object named " + name);
+    return test.device().scene.FindByName(name) != nullptr;
+}
+
+void Hidden(Playtest& test, const Words& words) {
+    const double seconds = words.size() > 1 ? Number(words[1]) : 0;
+    if (Shows(test, words[0])) throw StepFailure("it is shown");
+    for (long frame = 1; frame <= std::lround(seconds / Playtest::kFrameSeconds); ++frame) {
+        test.Step();
+        if (Shows(test, words[0]))
+            throw StepFailure(fmt::format("it was shown again after {:.2f} s", frame * Playtest::kFrameSeconds));
+    }
+}
+
+void Shown(Playtest& test, const Words& words) {
+    if (!Shows(test, words[0])) throw StepFailure("it is hidden");
+}
+
 void Shot(Playtest& test, const Words& words) {
     const std::filesystem::path file = words[0];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
@@ -92,6 +112,8 @@ const std::vector<StepKind>& AllSteps() {
         {"until log TEXT SECONDS", UntilLog},
         {"until text TEXT SECONDS", UntilText},
         {"look OBJECT", Look},
+        {"hidden OBJECT [SECONDS]", Hidden},
+        {"shown OBJECT", Shown},
         {"shot FILE", Shot},
     };
     return steps;

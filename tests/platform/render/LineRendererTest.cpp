@@ -12,24 +12,33 @@ TEST(Lines, FaceTheEyeOrAlongTheirObjectsZ) {
     const Vec3 z = Normalized(Vec3{0, 0.6f, 0.8f});
     line.transform().SetRotation(Quat::LookRotation(z));
 
+    // Either way the ribbon is as wide as set, across the line. Turned to the eye, it is seen flat from wherever the
+    // eye is; laid along its object's z, it lies in the plane across that z, and is lit from there.
     const struct {
         LineFacing facing;
-        Vec3 eye, across, normal;
+        Vec3 eye;
     } cases[] = {
-        {LineFacing::Camera, {0, 0, -10}, kUp, kUp},
-        {LineFacing::Camera, {0, 10, 0}, kForward, kUp},
-        {LineFacing::ObjectZ, {0, 0, -10}, Cross(kRight, z), z},
-        {LineFacing::ObjectZ, {0, 10, 0}, Cross(kRight, z), z},
+        {LineFacing::Camera, {0, 0, -10}},  {LineFacing::Camera, {0, 10, 0}},  {LineFacing::Camera, {2, 3, 5}},
+        {LineFacing::ObjectZ, {0, 0, -10}}, {LineFacing::ObjectZ, {0, 10, 0}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
         line.facing = c.facing;
         View view;
         view.eye.position = c.eye;
         const MeshPtr ribbon = line.MeshFor(view);
         ASSERT_EQ(ribbon->vertices.size(), 4u);
-        const Vertex &left = ribbon->vertices[0], &right = ribbon->vertices[3];
-        EXPECT_THAT((right.position - left.position) / 2, IsNear(c.across, 1e-5f)) << &c - cases;
-        EXPECT_THAT(left.normal, IsNear(c.normal, 1e-5f)) << &c - cases;
+        for (const Vertex& corner : ribbon->vertices) {
+            const float along = Dot(corner.position, kRight);
+            EXPECT_TRUE(std::abs(along) < 1e-5f || std::abs(along - 4) < 1e-5f) << along;
+            const Vec3 centre = kRight * along, out = corner.position - centre;
+            const Vec3 face = c.facing == LineFacing::Camera ? Normalized(c.eye - centre) : z;
+            EXPECT_NEAR(Length(out), 1, 1e-5f);
+            EXPECT_NEAR(Dot(out, face), 0, 1e-5f);
+            if (c.facing == LineFacing::ObjectZ) {
+                EXPECT_THAT(corner.normal, IsNear(z, 1e-5f));
+            }
+        }
     }
 }
 

@@ -40,6 +40,9 @@ TEST(AudioManager, TheFirstOneLastsAndPlaysEverySoundOfAName) {
     first->PlaySound("pickup");
     first->PlaySound("unknown");
     EXPECT_EQ(playing(), "110");
+    for (const auto& [sound, volume] : {std::pair{0, 0.5f}, {1, 1.0f}}) {
+        EXPECT_EQ(first->sounds[sound].source->volume, volume) << "a sound plays loud unless it is given a volume";
+    }
     phone.RunFor(1.5f);
     EXPECT_EQ(playing(), "100");
     first->StopSound("pickup");
@@ -164,6 +167,8 @@ TEST(Helpers, DecorationsSpinByFramesAndBobByTime) {
     auto& gate = phone.Add<SeparatorMove>();
     gate.leftSeparator = left;
     gate.rightSeparator = right;
+    auto& shut = phone.Add<SeparatorMove>();
+    shut.leftSeparator = phone.scene.Create("shut", -kRight).transform;
     gate.PushSeparators(true);
     for (int frame = 0; frame < 20; ++frame) phone.Step(0.1);
     EXPECT_NEAR(fins.transform().LocalEuler().z, 40, 0.01f);
@@ -171,6 +176,7 @@ TEST(Helpers, DecorationsSpinByFramesAndBobByTime) {
     EXPECT_THAT(spinner.transform().Position(), IsNear(Vec3{1, 2 + 0.6f * std::sin(2.0f), 3}, 1e-3f));
     EXPECT_NEAR(SceneEnvironment().skyMaterial->GetFloat("_Rotation"), 0.8f, 1e-3f);
     EXPECT_NEAR(left.Position().x, -6, 0.01f);
+    EXPECT_NEAR(shut.leftSeparator->Position().x, -1, 0.01f) << "a gate stays shut until it is pushed";
     gate.PushSeparators(false);
     phone.RunFor(2);
     EXPECT_NEAR(right.Position().x, 1, 0.01f);
@@ -182,12 +188,21 @@ TEST(ObjectMover, StepsAlongWorldAxesAndShowsThePosition) {
     mover.MoveXPlus();
     mover.targetObject = phone.scene.Create("toy", {1, 0, 0}, {0, 90, 0});
     mover.xText = phone.Add<Label>();
+    mover.yText = phone.Add<Label>();
     mover.zText = phone.Add<Label>();
     phone.RunFrames();
     EXPECT_EQ(mover.xText->text, "1.00");
-    mover.MoveXPlus();
-    mover.MoveZMinus();
-    EXPECT_EQ(mover.xText->text + " " + mover.zText->text, "1.10 -0.10");
+    const auto shown = [&] { return mover.xText->text + " " + mover.yText->text + " " + mover.zText->text; };
+    const struct {
+        void (ObjectMover::*move)();
+        const char* position;
+    } steps[] = {{&ObjectMover::MoveXPlus, "1.10 0.00 0.00"},   {&ObjectMover::MoveZMinus, "1.10 0.00 -0.10"},
+                 {&ObjectMover::MoveXMinus, "1.00 0.00 -0.10"}, {&ObjectMover::MoveYPlus, "1.00 0.10 -0.10"},
+                 {&ObjectMover::MoveZPlus, "1.00 0.10 0.00"},   {&ObjectMover::MoveYMinus, "1.00 0.00 0.00"}};
+    for (const auto& step : steps) {
+        (mover.*step.move)();
+        EXPECT_EQ(shown(), step.position);
+    }
 }
 
 }  // namespace

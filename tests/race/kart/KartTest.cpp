@@ -77,15 +77,39 @@ TEST_F(Kart, TheJoystickGivesThrottleAndASlowerReverse) {
     }
 }
 
+TEST_F(Kart, TheSpeedBarShowsTheSpeedUntilItIsFastThenHowItDrives) {
+    Image& bar = *(kart.speedFillImage = phone.Add<Image>());
+    // A kart at full lock turns so tightly that it hardly gets anywhere, so the drift counts as fast sooner.
+    const float fast = kart.slowSpeedThreshold;
+    const struct {
+        Vec2 stick;
+        float fastFrom, fill;
+    } cases[] = {
+        {{0, 0.5f}, fast, 7.5f / 30},      // slow: the share of the top speed
+        {{0, 1}, fast, kart.forwardFill},  // fast and straight
+        {{0.3f, 1}, fast, kart.turnFill},  // fast and turning, too little to drift
+        {{1, 1}, 1, kart.boostFill},       // in a drift that has reached a level
+        {{0, 1}, fast, kart.forwardFill},  // and straight again
+    };
+    for (const auto& c : cases) {
+        kart.slowSpeedThreshold = c.fastFrom;
+        PushStick(c.stick);
+        phone.RunFor(3);
+        EXPECT_NEAR(bar.FillAmount(), c.fill, 0.02f) << c.stick.x << " " << c.stick.y;
+    }
+}
+
 TEST_F(Kart, ItsGravityIsWhatHoldsItDown) {
-    for (const auto& [gravity, lowest, highest] : {std::tuple{0.0f, -0.01f, 0.01f}, {20.0f, -9.0f, -3.0f}}) {
-        kart.gravity = gravity;
+    // The sphere's drag of 2 a second lets a steady pull g level off at a fall of g / 2 metres a second, which it
+    // all but reaches within 3 s. The pull is an acceleration: a heavier sphere falls as fast.
+    const struct { float gravity, mass, fall; } cases[] = {{0, 1, 0}, {10, 1, 5}, {20, 1, 10}, {20, 6, 10}};
+    for (const auto& c : cases) {
+        kart.gravity = c.gravity;
+        kart.sphere->mass = c.mass;
         kart.sphere->transform().SetPosition({});
         kart.sphere->velocity = {};
-        phone.RunFor(1);
-        const float height = kart.sphere->transform().Position().y;
-        EXPECT_GT(height, lowest) << gravity;
-        EXPECT_LT(height, highest) << gravity;
+        phone.RunFor(3);
+        EXPECT_NEAR(kart.sphere->velocity.y, -c.fall, 0.03f * c.fall + 0.01f) << c.gravity << " on " << c.mass;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "race/flow/GameManager.h"
+#include "race/learning/QuestionAsker.h"
 #include "race/learning/QuestionManager.h"
 #include "race/learning/QuestionPickAllNumber.h"
 #include "race/learning/QuestionsManagerLevel1.h"
@@ -82,8 +83,12 @@ TEST_F(LearningTest, OnlyAReadableWrongAnswerPutsTheKartBackAndHoldsIt) {
     for (const char* name : {"2", "0", "3", "two"}) Meet(quiz, "startQuestionZone", name);
     EXPECT_EQ(phone.CountLogged("There is no quiz zone"), 3);
 
+    Meet(quiz, Answers(1, "target", "4")[0]->object());
     Meet(quiz, Answers(1, "answers", "many")[0]->object());
-    EXPECT_TRUE(kart.canMove);
+    Meet(quiz, "answers", "bare");
+    phone.RunFor(2.2f);
+    EXPECT_TRUE(kart.canMove) << "a gate with no number it can read does not hold the kart";
+    EXPECT_THAT(quiz.transform().Position(), test::IsNear(Vec3{}, 1e-3f));
 
     Meet(quiz, Answers(1)[0]->object());
     phone.RunFor(1.9f);
@@ -133,14 +138,40 @@ TEST_F(LearningTest, APickAllQuestionIsNotRestartedWhileItIsSpoken) {
     EXPECT_THAT(spoken, ElementsAre("speech/pick-every", "speech/2", "speech/pick-every", "speech/3"));
 }
 
-TEST_F(LearningTest, EveryQuestionOfTheTableHasOneRightGateAndIsSpoken) {
+TEST_F(LearningTest, EveryQuestionOfTheTableHasOneRightGateAndIsSpokenAsWritten) {
     auto& manager = phone.Add<QuestionManager>();
     auto& zone = phone.Add<Question>();
     zone.answers = Answers(3);
     manager.questionsZone = {zone};
-    manager.audios = Clips(8);
+    for (const char* part : {"pick-the-number", "which-is-missing", "which-number-is", "which-comes-next",
+                             "how-many-hearts", "fill-the-gap", "one-more-than", "one-less-than"}) {
+        manager.audios.push_back(AudioClip::Load(std::string("speech/") + part));
+    }
     manager.numbers_audios = Clips(10);
 
+    // What a child hears follows from what the question says.
+    const auto heard = [](const std::string& title) {
+        const std::pair<const char*, std::vector<std::string>> kinds[] = {
+            {"Pick the number", {"pick-the-number"}},
+            {"is missing", {"which-is-missing", "fill-the-gap"}},
+            {"one more than", {"which-number-is", "one-more-than"}},
+            {"one less than", {"which-number-is", "one-less-than"}},
+            {"comes next", {"which-comes-next"}},
+            {"How many hearts", {"how-many-hearts"}}};
+        std::vector<std::string> clips;
+        for (const auto& [words, parts] : kinds) {
+            if (title.find(words) == std::string::npos) continue;
+            for (const std::string& part : parts) clips.push_back("speech/" + part);
+        }
+        const char* names[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        for (int n = 1; n <= 10; ++n) {
+            if (title.find(fmt::format("\"{}\"", names[n - 1])) != std::string::npos ||
+                title.ends_with(fmt::format(" than {} ?", n))) {
+                clips.push_back(fmt::format("speech/{}", n));
+            }
+        }
+        return clips;
+    };
     std::map<std::string, std::vector<AudioClip>> asked;
     for (int round = 0; round < 400; ++round) {
         manager.setNewQuestions();
@@ -149,8 +180,31 @@ TEST_F(LearningTest, EveryQuestionOfTheTableHasOneRightGateAndIsSpoken) {
         asked[zone.questionTitle] = zone.audio;
     }
     EXPECT_EQ(asked.size(), 21u);
-    EXPECT_THAT(asked["Which number is one less than 5 ?"],
-                ElementsAre(manager.audios[2], manager.audios[7], manager.numbers_audios[4]));
+    for (const auto& [title, audio] : asked) {
+        std::vector<std::string> names;
+        for (const AudioClip& clip : audio) names.push_back(clip.Name());
+        EXPECT_EQ(names, heard(title)) << title;
+    }
+}
+
+TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
+    auto& asker = phone.Add<QuestionAsker>([](QuestionAsker& a) {
+        a.audioGameplay = a.object().Add<AudioSource>();
+        a.audioNumbers = a.object().Add<AudioSource>();
+        a.numbers = Clips(10);
+        a.woohoo = AudioClip::Load("speech/thats");
+        a.dontGiveUp = AudioClip::Load("speech/coins");
+    });
+    std::vector<bool> answered;
+    asker.onAnswered.Add([&](bool right) { answered.push_back(right); });
+    const Choices gates = Answers(2, "questionAnswer");
+    gates[0]->setCorrectAnswer(true);
+    for (const auto& gate : gates) {
+        Meet(asker, gate->object());
+        phone.RunFrames();
+    }
+    EXPECT_THAT(answered, ElementsAre(true, false));
+    EXPECT_THAT(spoken, ElementsAre("speech/thats", "speech/9", "speech/coins"));
 }
 
 TEST_F(LearningTest, CheeringEnlargesTheRightAnswerButNeverItsDefaultSize) {

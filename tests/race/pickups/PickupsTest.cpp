@@ -1,3 +1,4 @@
+#include "platform/animation/Animator.h"
 #include "race/pickups/Collectibles.h"
 #include "race/pickups/EquipeKartParts.h"
 #include "race/pickups/KartManager.h"
@@ -40,13 +41,49 @@ TEST(Coins, VanishWhenCollectedAndComeBackForTheNextLap) {
     auto& coin = phone.Add<Money>();
     coin.object().tag = "money";
     auto& look = coin.object().Add<MeshRenderer>();
-    Meet(purse, coin.object());
-    EXPECT_FALSE(look.IsEnabled());
-    phone.RunFor(1.4f);
-    EXPECT_FALSE(look.IsEnabled());
-    phone.RunFor(0.2f);
-    EXPECT_TRUE(look.IsEnabled());
-    EXPECT_TRUE(phone.Logged("money back"));
+    for (int lap = 1; lap <= 2; ++lap) {
+        SCOPED_TRACE(lap);
+        EXPECT_TRUE(look.IsEnabled()) << "the coin waits on the track";
+        Meet(purse, coin.object());
+        EXPECT_FALSE(look.IsEnabled());
+        phone.RunFor(1);
+        EXPECT_FALSE(look.IsEnabled()) << "it stays gone while the kart drives on";
+        // A lap takes far longer than the count.
+        phone.RunFor(15);
+        EXPECT_EQ(purse.totalMoney, lap);
+    }
+}
+
+TEST(Coins, BobUpAndDownAboutTheirPlace) {
+    Phone phone;
+    auto& coin = phone.Add<Money>([](Money& m) { m.transform().SetPosition({2, 1, 0}); });
+    float lowest = 1, highest = 1;
+    for (int frame = 0; frame < 600; ++frame) {
+        phone.RunFrames();
+        lowest = std::min(lowest, coin.transform().Position().y);
+        highest = std::max(highest, coin.transform().Position().y);
+    }
+    EXPECT_NEAR(lowest, 1 - coin.amplitude, 0.01f);
+    EXPECT_NEAR(highest, 1 + coin.amplitude, 0.01f);
+    EXPECT_EQ(coin.transform().Position().x, 2);
+}
+
+TEST(Coins, TheMascotCheersAtEachAndThenCalmsDown) {
+    Phone phone;
+    auto& purse = phone.Add<MoneyManager>();
+    auto& mascot = *(purse.kartAnimator = phone.Add<Animator>([](Animator& a) {
+        a.AddState(AnimationClip("idle").Loop());
+        a.AddState(AnimationClip("cheer", 0.5f));
+        a.AddSwitch("goodanswer", "idle", "cheer");
+    }));
+    for (int coin = 0; coin < 2; ++coin) {
+        Meet(purse, "money");
+        phone.RunFrames(2);
+        EXPECT_EQ(mascot.CurrentState(), "cheer");
+        phone.RunFor(3);
+        EXPECT_EQ(mascot.CurrentState(), "idle");
+        EXPECT_EQ(mascot.GetInteger("anim"), -1);
+    }
 }
 
 TEST(Coins, AreCountedAloudAsFarAsThereAreClips) {
@@ -123,6 +160,13 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     auto& hud = phone.Add<UIManagerGame>();
     hud.VegiHighlighter = phone.scene.Create("Glow");
     hud.VegiHighlighter->SetActive(false);
+    for (int slice = 0; slice < 10; ++slice) {
+        hud.VegiPizzaSclice.emplace_back(phone.scene.Create("Slice")).Get()->SetActive(false);
+    }
+    const auto slicesShown = [&] {
+        return std::ranges::count_if(hud.VegiPizzaSclice,
+                                     [](const Ref<SceneObject>& slice) { return slice->IsActive(); });
+    };
     SceneObject& kart = phone.Add<PlayFX>().object();
     kart.tag = "kart";
     auto& deliveries = kart.Add<DropOffPoints>();
@@ -138,6 +182,7 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     eat(9);
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 9);
+    EXPECT_EQ(slicesShown(), 9);
     eat(2);
     Meet(deliveries, "DropPep");
     EXPECT_EQ(hud.VegiPizzaCount, 10);
@@ -148,8 +193,25 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
 
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 0);
+    EXPECT_EQ(slicesShown(), 0) << "the delivered pizza leaves an empty plate";
     EXPECT_EQ(hud.HeroCount, 1);
     EXPECT_FALSE(hud.VegiHighlighter->IsActive());
+}
+
+TEST(Pizzas, TheMascotHoldsASliceAndThrowsItOverHisShoulder) {
+    Phone phone;
+    auto& hand = phone.Add<PizzaScliceInHand>([](PizzaScliceInHand& h) {
+        h.PizzaScliceIn = h.scene().Create("InHand");
+        h.PizzaScliceIn->SetActive(false);
+        h.ThrowPizzaScliceTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Thrown"); };
+    });
+    hand.ShowPizzaScliceInHand();
+    EXPECT_TRUE(hand.PizzaScliceIn->IsActive());
+    hand.HidePizzaScliceInHand();
+    EXPECT_FALSE(hand.PizzaScliceIn->IsActive());
+    EXPECT_NE(phone.scene.FindByName("Thrown"), nullptr);
+    phone.RunFor(2.1f);
+    EXPECT_EQ(phone.scene.FindByName("Thrown"), nullptr);
 }
 
 TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
@@ -160,7 +222,8 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     area.spawnCrystalAndPizzasOnTrack = spawner;
     area.PlayerID = 1;
     area.RightSidePoints = {phone.scene.Create("Right")};
-    area.LeftSidePoints = {phone.scene.Create("Near", {-1, 0, 0}), phone.scene.Create("Far", {-9, 0, 0})};
+    area.LeftSidePoints = {phone.scene.Create("Near", {-1, 0, 0}), phone.scene.Create("Closer", {-3, 0, 0}),
+                           phone.scene.Create("Far", {-9, 0, 0})};
     Meet(area, "kart");
 
     for (const int id : {-1, 0, 2}) spawner.SpawnLeftAndRight(id);
@@ -171,7 +234,7 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     ASSERT_EQ(spawner.object().Children().size(), 10u);
     for (std::size_t left = 1; left < 10; left += 2)
         EXPECT_EQ(spawner.object().Child(left)->transform.Position().x, -9);
-    EXPECT_EQ(phone.CountLogged("Spawned 1 CRYSTALS each side for PlayerID 1 (R indices: 0  L indices: 1)"), 5);
+    EXPECT_EQ(phone.CountLogged("Spawned 1 CRYSTALS each side for PlayerID 1 (R indices: 0  L indices: 2)"), 5);
 
     spawner.crystalsPerSide = spawner.pizzasPerSideForSmallSpawn = 0;
     spawner.SpawnLeftAndRight(1);

@@ -148,30 +148,52 @@ TEST_F(Track, ZonesSetTheKartsPace) {
 
 TEST_F(Track, RampsThrowTheKartForwardAndPressItOntoThem) {
     Build(2);
-    const float normalPull = moving->kart->gravity;
-    const struct {
-        const char* tag;
-        float boost, pull;
-    } ramps[] = {{"ramp", 90, 2.75f}, {"rampBig", 112.5f, 2.25f}};
+    // The kart drives itself along z over a road that runs onto a ramp, then a big ramp, each followed by road.
+    KartController& kart = *moving->kart;
     auto& body = *moving->object().Get<RigidBody>();
-    for (const auto& ramp : ramps) {
-        SCOPED_TRACE(ramp.tag);
-        SceneObject& slope = phone.scene.Create(ramp.tag, {nextPlace += 10, 0, 0});
-        slope.tag = ramp.tag;
-        slope.Add<BoxCollider>();
-        body.isKinematic = false;
-        moving->transform().SetPosition(slope.transform.Position() + Vec3{0, 1.1f, 0});
-        phone.RunFrames(10);
-        EXPECT_EQ(moving->kart->acceleration, ramp.boost);
-        EXPECT_FLOAT_EQ(moving->kart->gravity, normalPull * ramp.pull);
-
-        body.isKinematic = true;
-        moving->transform().SetPosition({0, 20, 0});
-        phone.RunFrames(3);
-        EXPECT_EQ(moving->kart->gravity, normalPull);
-        phone.RunFor(0.5f);
-        EXPECT_EQ(moving->kart->acceleration, 50);
-    }
+    body.isKinematic = false;
+    body.drag = 2;
+    kart.sphere = body;
+    kart.kartNormal = kart.object().CreateChild("Normal").transform;
+    kart.kartModel = kart.kartNormal->object().CreateChild("Pivot").CreateChild("Model", {}, {0, 90, 0}).transform;
+    kart.canMove = true;
+    kart.acceleration = moving->max_speed;
+    const float roadPull = kart.gravity;
+    const auto lay = [&](const char* tag, float from, float to) {
+        SceneObject& slab = phone.scene.Create(tag, {0, -1, (from + to) / 2});
+        slab.tag = tag;
+        slab.Add<BoxCollider>().size = {6, 1, to - from};
+    };
+    lay("road", -200, 60);
+    lay("ramp", 60, 100);
+    lay("road", 100, 160);
+    lay("rampBig", 160, 200);
+    lay("road", 200, 300);
+    moving->transform().SetPosition({0, 0, -190});
+    struct Stretch {
+        float fastest = 0, last = 0, pull = 0, lastPull = 0;
+    };
+    const auto driveTo = [&](float z) {
+        Stretch seen;
+        while (moving->transform().Position().z < z) {
+            phone.RunFrames();
+            seen.fastest = std::max(seen.fastest, body.velocity.z);
+            seen.pull = std::max(seen.pull, kart.gravity);
+        }
+        seen.last = body.velocity.z;
+        seen.lastPull = kart.gravity;
+        return seen;
+    };
+    const Stretch road = driveTo(55), ramp = driveTo(100), between = driveTo(155), bigRamp = driveTo(200),
+                  after = driveTo(290);
+    EXPECT_GT(road.last, 20) << "the kart drives";
+    EXPECT_GT(ramp.fastest, road.last * 1.1f);
+    EXPECT_GT(bigRamp.fastest, ramp.fastest * 1.1f);
+    for (const Stretch* again : {&between, &after}) EXPECT_NEAR(again->last, road.last, road.last * 0.06f);
+    EXPECT_GT(ramp.pull, roadPull * 1.5f) << "a ramp presses the kart onto it";
+    EXPECT_GT(bigRamp.pull, roadPull * 1.5f);
+    EXPECT_EQ(road.pull, roadPull);
+    for (const Stretch* plain : {&between, &after}) EXPECT_EQ(plain->lastPull, roadPull) << "and lets go after it";
 }
 
 TEST_F(Track, ColourGatesPaintTheKartAndWashItInTurn) {
@@ -222,31 +244,8 @@ TEST_F(Track, OfTwoCameraHeightsTheLaterOneWins) {
     EXPECT_EQ(camera.followOffset.y, 4);
 }
 
-TEST(Ranking, GoesByLapThenCheckpointThenDistance) {
-    const struct {
-        int lap, checkpoint;
-        float distance;
-        bool leads;
-    } cases[] = {{2, 0, 99, true}, {1, 4, 99, true}, {1, 3, 9, true}, {1, 3, 11, false}, {0, 9, 1, false}};
-    test::Phone phone;
-    auto &local = phone.scene.Create("Local").Add<PlayerProgress>(),
-         &rival = phone.scene.Create("Rival").Add<PlayerProgress>();
-    std::tie(rival.lap, rival.checkPointInd, rival.distanceToNextCheckpoint) = std::tuple(1, 3, 10.0f);
-    const auto& ranking = phone.Add<RaceManager>([&](RaceManager& r) {
-        r.players = {local, rival};
-        r.rankPlaceHolder = r.object().Add<RawImage>();
-        r.numberRank = {{std::make_shared<Texture>(1, 1)}, {std::make_shared<Texture>(1, 1)}};
-    });
-    for (const auto& c : cases) {
-        std::tie(local.lap, local.checkPointInd, local.distanceToNextCheckpoint) =
-            std::tuple(c.lap, c.checkpoint, c.distance);
-        phone.RunFrames();
-        EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[c.leads ? 0 : 1].texture);
-    }
-}
-
 TEST_F(Track, TheRankingGoesByLapThenCheckpointThenDistanceUntilTheRaceEnds) {
-    Build(2);
+    Build(3);
     SceneObject& rival = phone.scene.Create("Rival");
     rival.Add<RigidBody>().isKinematic = true;
     rival.Add<SphereCollider>();
@@ -258,30 +257,37 @@ TEST_F(Track, TheRankingGoesByLapThenCheckpointThenDistanceUntilTheRaceEnds) {
     const auto at = [&](const char* checkpoint, float away) {
         return phone.scene.FindByName(checkpoint)->transform.Position() + Vec3{0, 0, away};
     };
-    const auto through = [&](SceneObject& kart, const char* trigger) {
-        for (const Vec3 place : {at(trigger, 0), Vec3{}}) {
-            kart.transform.SetPosition(place);
-            phone.RunFrames(2);
-        }
-    };
+    SceneObject& local = moving->object();
     rival.transform.SetPosition(at("0", 3));
+    // Once the race ends, the places are kept however the karts go on.
     const struct {
-        const char* passed;
+        SceneObject* kart;
+        std::vector<const char*> passes;
         const char* near;
         float away;
+        bool endsBefore;
         int place;
-    } race[] = {{"", "0", 5, 2}, {"", "0", 2, 1}, {"0", "1", 5, 2}, {"0", "1", 2, 1}, {"start", "0", 9, 1}};
+    } race[] = {
+        {&local, {}, "0", 5, false, 2},         {&local, {}, "0", 2, false, 1},
+        {&rival, {"0", "1"}, "2", 9, false, 2}, {&local, {"0"}, "1", 2, false, 2},
+        {&local, {"start"}, "0", 9, false, 1},  {&rival, {"2", "start"}, "0", 3, false, 2},
+        {&local, {"0"}, "1", 2, false, 1},      {&rival, {"0", "1", "2", "start"}, "0", 3, true, 1},
+        {&local, {}, "2", 30, false, 1},
+    };
     for (const auto& step : race) {
-        SCOPED_TRACE(testing::Message() << step.passed << " " << step.near << " " << step.away);
-        if (*step.passed) through(moving->object(), step.passed);
-        moving->transform().SetPosition(at(step.near, step.away));
+        SCOPED_TRACE(testing::Message() << step.kart->name << " at " << step.near << " " << step.away);
+        if (step.endsBefore) ranking.endRace();
+        for (const char* trigger : step.passes) {
+            for (const Vec3 place : {at(trigger, 0), Vec3{}}) {
+                step.kart->transform.SetPosition(place);
+                phone.RunFrames(2);
+            }
+        }
+        step.kart->transform.SetPosition(at(step.near, step.away));
         phone.RunFrames(2);
-        EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[step.place - 1].texture);
+        const auto shown = std::ranges::find(ranking.numberRank, ranking.rankPlaceHolder->texture, &Sprite::texture);
+        EXPECT_EQ(shown - ranking.numberRank.begin() + 1, step.place);
     }
-
-    ranking.endRace();
-    for (int lap = 0; lap < 2; ++lap) through(rival, "start");
-    EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[0].texture) << "the places are kept at the end";
 }
 
 TEST(CameraScaler, ChangesWhatIsSeenAndGivesItBack) {

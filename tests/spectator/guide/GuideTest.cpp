@@ -132,12 +132,30 @@ TEST(GroundArrows, LeadFromTheGroundInSightToEachTargetThatIsThere) {
 }
 
 TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
-    const struct { float length, aspect, repeats; } cases[] = {{3, 1, 5}, {0.3f, 1, 1}, {3, 2, 2.5f}};
+    // The strip lies flat, as wide as asked, and its arrows point from its start to its end, as many as its shape
+    // holds but never fewer than one.
+    const struct {
+        Vec3 from, to;
+        float aspect, repeats;
+    } cases[] = {{{}, {0, 0, 3}, 1, 5},
+                 {{}, {0, 0, 0.3f}, 1, 1},
+                 {{}, {0, 0, 3}, 2, 2.5f},
+                 {{1, 0, 2}, {-2, 0, 6}, 1, 25.0f / 3}};
     Mesh strip;
     for (const auto& c : cases) {
-        BuildStrip(strip, {}, kForward * c.length, 0.6f, c.aspect);
-        EXPECT_THAT(strip.vertices[3].position, IsNear(Vec3{0.3f, 0, c.length}, 1e-5f));
-        EXPECT_THAT(strip.vertices[3].uv, IsNear(Vec2{c.repeats, 1}, 1e-5f));
+        SCOPED_TRACE(&c - cases);
+        BuildStrip(strip, c.from, c.to, 0.6f, c.aspect);
+        ASSERT_FALSE(strip.vertices.empty());
+        const float length = Distance(c.from, c.to);
+        const Vec3 along = (c.to - c.from) / length;
+        for (const Vertex& corner : strip.vertices) {
+            const float travelled = Dot(corner.position - c.from, along);
+            const Vec3 out = corner.position - c.from - along * travelled;
+            EXPECT_NEAR(corner.position.y, 0, 1e-5f);
+            EXPECT_NEAR(Length(out), 0.3f, 1e-5f);
+            EXPECT_TRUE(std::abs(travelled) < 1e-4f || std::abs(travelled - length) < 1e-4f) << travelled;
+            EXPECT_NEAR(corner.uv.x, c.repeats * travelled / length, 1e-4f);
+        }
     }
     BuildStrip(strip, {}, kForward * 0.0005f, 0.6f, 1);
     EXPECT_TRUE(strip.indices.empty());
@@ -166,9 +184,16 @@ TEST(GroundArrows, TheSingleTargetArrowFacesTheCamerasLevelForward) {
         view.eye.position = camera.transform().Position();
         const MeshPtr ribbon = line.MeshFor(view);
         ASSERT_TRUE(line.IsEnabled() && ribbon);
+        // It stands across the camera's level forward, as wide as its line at each end, and is lit from that side.
         const Vec3 level = Quat::Euler(0, yaw, 0) * kForward;
-        for (const Vertex& corner : ribbon->vertices) EXPECT_THAT(corner.normal, IsNear(level, 1e-4f)) << yaw;
-        EXPECT_THAT(ribbon->vertices[3].position - ribbon->vertices[0].position, IsNear(-kUp, 1e-3f)) << yaw;
+        const Vec3 start = line.points[0], along = Normalized(line.points[1] - start);
+        for (const Vertex& corner : ribbon->vertices) {
+            const float travelled = Dot(corner.position - start, along);
+            const Vec3 out = corner.position - start - along * travelled;
+            EXPECT_NEAR(Length(out), (travelled < 1e-3f ? line.startWidth : line.endWidth) / 2, 1e-3f) << yaw;
+            EXPECT_NEAR(Dot(out, level), 0, 1e-3f) << yaw;
+            EXPECT_THAT(corner.normal, IsNear(level, 1e-4f)) << yaw;
+        }
     }
 }
 

@@ -96,9 +96,15 @@ TEST_F(Clearing, ExtraTimeLengthensWorkOrStartsItAgain) {
     party.RunFor(1);
     zoe.Use();
     EXPECT_NEAR(zoe.Robot(0).GetRemainingSeconds(), 7, 0.05f);
-    EXPECT_NEAR(timer.FillAmount(), 7.0f / 25, 0.01f);
-    party.RunFor(8);
+    // The ring shows the share left of all the time the robot was given, and empties with the clock.
+    const float given = RemoveObsticlesAR::kWorkSeconds + 5;
+    for (float left = 7; left > 0.5f; left -= 1) {
+        EXPECT_NEAR(timer.FillAmount(), left / given, 0.005f) << left << " s left";
+        party.RunFor(1);
+    }
+    party.RunFor(1);
     EXPECT_FALSE(zoe.Robot(0).Active);
+    EXPECT_EQ(timer.FillAmount(), 0);
 
     sam.Use().SyncWorkerToolAndExtendNetwork(0, 0, static_cast<int>(Shovel), 5);
     party.RunFor(1);
@@ -270,6 +276,27 @@ TEST_F(Clearing, APhoneOutOfTheRoomStillSendsItsOwnRobotsToAWall) {
     Room().Disconnect();
     wall->DeployOnSubIndex(1);
     EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, 1);
+}
+
+TEST(ToyBricks, ARobotSentToABlockKnocksItsBricksDownOneByOne) {
+    Phone phone;
+    auto& block = phone.Add<ARSubObstacleBlock>([](ARSubObstacleBlock& b) {
+        b.baseFillPerSecond = 0.2f;
+        for (int i = 0; i < 4; ++i) b.Rocks.emplace_back(b.object().CreateChild("Brick"));
+        b.WorkerBots = {b.scene().Create("Robot")};
+        b.WorkerBots[0]->SetActive(false);
+    });
+    const auto standing = [&] {
+        return std::ranges::count_if(block.Rocks, [](const auto& brick) { return brick->IsActive(); });
+    };
+    phone.RunFor(1);
+    EXPECT_EQ(standing(), 4) << "no robot, no work";
+    block.SetBotActive(block.GetFirstInactiveBotIndex(), true);
+    EXPECT_TRUE(block.WorkerBots[0]->IsActive());
+    phone.RunFor(2.6f);
+    EXPECT_EQ(standing(), 2);
+    phone.RunFor(3);
+    EXPECT_EQ(standing(), 0);
 }
 
 }  // namespace

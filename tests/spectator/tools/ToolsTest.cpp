@@ -226,10 +226,11 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
 }
 
 TEST(Gestures, StrokesAreToldApart) {
-    const auto arc = [](float radius, float turns) {
+    const auto arc = [](float radius, float turns, float flattened = 1) {
         std::vector<Vec2> points;
-        for (int i = 0; i <= 30; ++i)
-            points.push_back(Vec2{std::cos(i * turns * kPi / 15), std::sin(i * turns * kPi / 15)} * radius);
+        for (int i = 0; i <= 30; ++i) {
+            points.push_back(Vec2{std::cos(i * turns * kPi / 15), flattened * std::sin(i * turns * kPi / 15)} * radius);
+        }
         return points;
     };
     const struct {
@@ -251,6 +252,7 @@ TEST(Gestures, StrokesAreToldApart) {
         {arc(200, -0.7f), 1, Gesture::None, CircleMode::Strict},
         {arc(200, -0.7f), 1, Gesture::Circle, CircleMode::Both},
         {arc(80, 1), 1, Gesture::None},
+        {arc(200, 1, 0.05f), 1, Gesture::None},  // a loop as flat as a line is no circle
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Recognize(c.points, c.seconds, 2577, {.circleMode = c.mode}), c.gesture) << "case " << &c - cases;
