@@ -114,10 +114,25 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
-TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaint) {
-    game.Run("press More\npress Opacity\npress Close\npress Red\ntouch down 300 300\ntouch up 300 300");
-    EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
-                testing::FieldsAre(255, testing::AllOf(testing::Gt(40), testing::Lt(215)), testing::Gt(40), 255));
+TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaintAsFarAsItIsSlid) {
+    game.Run("press More");
+    const Slider& slider = *game.device().scene.FindByName("Opacity")->Get<Slider>();
+    const auto corners = RectTransform::Of(slider.object()).WorldCorners();
+    game.Run("press Close\npress Red");
+    float paler = 1;
+    for (const float along : {0.85f, 0.5f, 0.15f}) {
+        const Vec3 at = Lerp(corners[0], corners[2], along);
+        game.Run(fmt::format("press Clear\npress More\ntouch down {0} {1}\ntouch up {0} {1}\npress Close",
+                             RoundToInt(at.x), RoundToInt(at.y)));
+        EXPECT_LT(slider.Value(), std::exchange(paler, slider.Value())) << along;
+        game.Run("touch down 300 300\ntouch up 300 300");
+        // On white paper the red paint keeps its red and lets the paper through in the other two channels.
+        const auto paper = static_cast<float>(RoundToInt(255 * (1 - slider.Value())));
+        EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
+                    testing::FieldsAre(255, testing::AllOf(testing::Ge(paper - 3), testing::Le(paper + 3)),
+                                       testing::AllOf(testing::Ge(paper - 3), testing::Le(paper + 3)), 255))
+            << along;
+    }
 }
 
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
