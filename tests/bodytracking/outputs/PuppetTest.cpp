@@ -77,9 +77,13 @@ TEST_F(Puppets, CoincidentOrAbsentLandmarksLeaveTheJointsAsTheyWereUntilTheNextG
 }
 
 TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
-    Build([&] { avatar->rightHand.puppetProvider.Set(right->object()); });
+    Build([&] {
+        avatar->rightHand.puppetProvider.Set(right->object());
+        avatar->leftHand.puppetProvider.Set(left->object());
+    });
     const auto bound = Rotations();
     Act(kSquatting);
+    const auto squatting = Rotations();
     puppet->ResetPuppet();
     left->ResetPuppet();
     right->ResetPuppet();
@@ -89,11 +93,10 @@ TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
     EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), bound));
     EXPECT_THAT(phone.log, testing::IsEmpty());
 
-    // Bound again to the same puppets, the character follows them as before.
+    // Bound again to the same puppets, the whole character follows them as it did when first bound.
     avatar->ResetAvatar(puppet.Get(), right.Get(), left.Get());
-    const Quat thigh = Bone(RightUpperLeg).Rotation();
     Act(kSquatting);
-    EXPECT_GT(Angle(Bone(RightUpperLeg).Rotation(), thigh), 30);
+    EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), squatting));
     EXPECT_THAT(phone.log, testing::IsEmpty());
 }
 
