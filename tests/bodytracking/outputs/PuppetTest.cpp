@@ -208,6 +208,23 @@ TEST_F(Puppets, AHandHangsOnTheBodysWristAndKeepsItsFingersWithinTheirLimits) {
     EXPECT_NEAR(joint(HandJoints::Index1).PitchDeviation, -10, 0.01f);
 }
 
+TEST_F(Puppets, ACharacterHeldByBothHandsMakesAFistWithEveryJointOfEveryFinger) {
+    Build([&] {
+        avatar->rightHand.puppetProvider.Set(right->object());
+        avatar->leftHand.puppetProvider.Set(left->object());
+    });
+    std::vector<HumanoidBone> fingers;
+    for (int bone = static_cast<int>(LeftThumbProximal); bone <= static_cast<int>(RightLittleDistal); ++bone) {
+        fingers.push_back(static_cast<HumanoidBone>(bone));
+    }
+    std::vector<Quat> open;
+    for (const HumanoidBone finger : fingers) open.push_back(Bone(finger).LocalRotation());
+    Act(kFists);
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+        EXPECT_GT(Angle(Bone(fingers[i]).LocalRotation(), open[i]), 20) << EnumName(fingers[i]);
+    }
+}
+
 TEST_F(Puppets, AHandJointWrapsItsRestAngles) {
     HandJoint joint;
     joint.Reconstruct(LeftHand, main.object().CreateChild("Joint", {}, {350, 190, 0}).transform, Handedness::LEFT);
