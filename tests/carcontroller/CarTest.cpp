@@ -343,6 +343,27 @@ TEST(CarScene, TheFootBrakeLiftsTheThrottleAndLeavesTheSteeringFree) {
     EXPECT_TRUE(IsLit(car.kestrineLightController->brakeLights));
 }
 
+TEST(CarScene, EachPedalOnTheScreenDoesItsOwnJob) {
+    const struct {
+        const char* pedal;
+        int moves, steers;
+        const char* gear;
+    } cases[] = {{"Go", 1, 0, "D"}, {"Back", -1, 0, "R"}, {"Left", 0, -1, "D"}, {"Right", 0, 1, "D"}};
+    for (const auto& c : cases) {
+        test::Phone phone({.scenes = scenes::AllScenes()});
+        phone.LoadSceneNow("Car");
+        const auto& car = *phone.scene.Find<KestrineCarController>();
+        const auto corners = RectTransform::Of(*phone.scene.FindByName(c.pedal)).WorldCorners();
+        const Vec2 finger{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        Input::Current().ReportTouch(0, TouchPhase::Began, finger);
+        phone.RunFor(2);
+        const auto sign = [](float value, float dead) { return value > dead ? 1 : value < -dead ? -1 : 0; };
+        EXPECT_EQ(sign(car.currentSpeed, 3), c.moves) << c.pedal;
+        EXPECT_EQ(sign(car.frontLeftWheelCollider->steerAngle, 10), c.steers) << c.pedal;
+        EXPECT_EQ(car.currentGearText_UI->text, c.gear) << c.pedal;
+    }
+}
+
 TEST(CarScene, CyclesItsCamerasAndGivesTheCursorBack) {
     test::Phone phone({.scenes = scenes::AllScenes()});
     phone.LoadSceneNow("Car");
