@@ -147,7 +147,16 @@ Pulled Pull(float handbrake) {
     };
     {
         TestDrive drive;
-        const FrictionCurve grip = drive.car->rearLeftWheelCollider->sidewaysFriction;
+        const auto rearGrip = [&] {
+            std::vector<float> grip;
+            for (const WheelCollider* wheel :
+                 {&*drive.car->rearLeftWheelCollider, &*drive.car->rearRightWheelCollider}) {
+                for (const float slip : {0.1f, 0.3f, 0.6f, 2.0f})
+                    grip.push_back(wheel->sidewaysFriction.Evaluate(slip));
+            }
+            return grip;
+        };
+        const auto grip = rearGrip();
         drive.SpeedUpTo(50);
         drive.Key("A", true);
         pull(drive, handbrake);
@@ -157,9 +166,7 @@ Pulled Pull(float handbrake) {
         pulled.locked = std::abs(drive.car->rearLeftWheelCollider->Rpm()) < drive.car->stopThreshold;
         pull(drive, 0);
         drive.phone.RunFrames();
-        const FrictionCurve& back = drive.car->rearRightWheelCollider->sidewaysFriction;
-        pulled.gripBack = !IsLit(drive.lights->handbrakeLight) && back.extremumSlip == grip.extremumSlip &&
-                          back.extremumValue == grip.extremumValue && back.stiffness == grip.stiffness;
+        pulled.gripBack = !IsLit(drive.lights->handbrakeLight) && rearGrip() == grip;
     }
     {
         TestDrive drive;
