@@ -64,6 +64,29 @@ TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
     }
 }
 
+TEST_F(DrawingScene, EachCrayonPaintsTheColourOfItsName) {
+    const struct {
+        const char* crayon;
+        Color looks;
+    } cases[] = {{"Green", {0, 1, 0}},       {"Red", {1, 0, 0}},          {"Blue", {0, 0, 1}},
+                 {"Black", {0, 0, 0}},       {"Yellow", {1, 0.9f, 0}},    {"White", {1, 1, 1}},
+                 {"Orange", {1, 0.5f, 0}},   {"Purple", {0.6f, 0, 0.8f}}, {"Pink", {1, 0.4f, 0.7f}},
+                 {"Brown", {0.5f, 0.25f, 0}}};
+    // On the night sky, so that a crayon that paints nothing shows too.
+    game.Run("press Places\npress Night");
+    const auto at = [&](const auto& c) { return 200 + 60 * static_cast<int>(&c - cases); };
+    for (const auto& c : cases)
+        game.Run(fmt::format("press {0}\ntouch down {1} 300\ntouch up {1} 300", c.crayon, at(c)));
+    const Texture screen = game.Screenshot();
+    for (const auto& c : cases) {
+        const Color painted = ToColor(screen.GetPixel(at(c), 300));
+        EXPECT_LT(std::max({std::abs(painted.r - c.looks.r), std::abs(painted.g - c.looks.g),
+                            std::abs(painted.b - c.looks.b)}),
+                  0.1f)
+            << c.crayon;
+    }
+}
+
 TEST_F(DrawingScene, EveryPageHasClosedShapesToFill) {
     for (const std::string page : {"Kart", "Fish", "Butterfly", "House"}) {
         game.Run("press Clear\npress Pages\npress " + page);
