@@ -46,14 +46,17 @@ TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
     const struct {
         const char* steps;
         int x, y;
-    } cases[] = {{"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
+    } cases[] = {{"touch down 500 300\ntouch up 500 300", 500, 300},
+                 {"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
                  {"press Undo", 300, 300},
                  {"press Redo", 300, 300},
                  {"press Stamp\ntouch down 700 300\ntouch up 700 300", 700, 300},
                  {"press Clear", 300, 300},
                  {"press Pages\npress House", 838, 467},
                  {"press Fill\npress Blue\ntouch down 650 345\ntouch up 650 345", 650, 345},
-                 {"press Undo", 650, 345}};
+                 {"press Undo", 650, 345},
+                 {"press Red\ntouch down 650 345\ntouch up 650 345", 650, 345},
+                 {"press Blue\ntouch down 650 345\ntouch up 650 345", 650, 345}};
     for (const auto& c : cases) {
         const Color32 before = picture(c.x, c.y);
         game.Run(c.steps);
