@@ -132,55 +132,91 @@ TEST(Car, TurnsLessAtSpeedAndNeverRollsOver) {
     }
 }
 
-TEST(Car, TheHandbrakeLetsTheRearSlide) {
-    const auto slide = [](bool handbrake) {
+/// What one pull of the handbrake does to a car going at 50 km/h, each part of it from a fresh start.
+struct Pulled {
+    bool lit = false, locked = false, gripBack = false;
+    float slide = 0, coasted = 0, throttled = 0, throttledAwd = 0, start = 0;
+};
+
+Pulled Pull(float handbrake) {
+    Pulled pulled;
+    const auto pull = [&](TestDrive& drive, float value) {
+        // A full pull is the key's; the rest come as the on-screen lever's values.
+        if (handbrake == 1) return drive.Key("Space", value > 0);
+        drive.car->OnHandbrake(value);
+    };
+    {
         TestDrive drive;
+        const auto rearGrip = [&] {
+            std::vector<float> grip;
+            for (const WheelCollider* wheel :
+                 {&*drive.car->rearLeftWheelCollider, &*drive.car->rearRightWheelCollider}) {
+                for (const float slip : {0.1f, 0.3f, 0.6f, 2.0f})
+                    grip.push_back(wheel->sidewaysFriction.Evaluate(slip));
+            }
+            return grip;
+        };
+        const auto grip = rearGrip();
         drive.SpeedUpTo(50);
         drive.Key("A", true);
-        drive.Key("Space", handbrake);
+        pull(drive, handbrake);
         drive.phone.RunFor(0.8f);
-        EXPECT_EQ(IsLit(drive.lights->handbrakeLight), handbrake);
-        const float degrees = drive.RearSlide();
-        drive.Key("Space", false);
+        pulled.lit = IsLit(drive.lights->handbrakeLight);
+        pulled.slide = drive.RearSlide();
+        pulled.locked = std::abs(drive.car->rearLeftWheelCollider->Rpm()) < drive.car->stopThreshold;
+        pull(drive, 0);
         drive.phone.RunFrames();
-        EXPECT_EQ(drive.car->rearRightWheelCollider->sidewaysFriction.extremumSlip, 0.2f);
-        return degrees;
-    };
-    EXPECT_LT(slide(false), 8);
-    EXPECT_GT(slide(true), 20);
-}
-
-TEST(Car, EvenALightPullOfTheHandbrakeOutdoesTheThrottle) {
-    // The front wheels of the all-wheel drive still pull, so that car slows less.
-    const struct {
-        DriveTypes type;
-        float slowedBy;
-    } cases[] = {{DriveTypes::RWD, 8}, {DriveTypes::AWD, 1}};
-    for (const auto& c : cases) {
-        TestDrive drive;
-        drive.car->driveType = c.type;
-        drive.SpeedUpTo(50);
-        const float start = drive.car->currentSpeed;
-        drive.Key("W", true);
-        drive.car->OnHandbrake(0.2f);
-        drive.phone.RunFor(1.5f);
-        EXPECT_LT(drive.car->currentSpeed, start - c.slowedBy) << static_cast<int>(c.type);
-        // The rear tyres lose their sideways grip only as far as the handbrake is pulled.
-        const FrictionCurve& rear = drive.car->rearLeftWheelCollider->sidewaysFriction;
-        EXPECT_FLOAT_EQ(rear.extremumSlip, 0.6f);
-        EXPECT_FLOAT_EQ(rear.extremumValue, 0.14f);
+        pulled.gripBack = !IsLit(drive.lights->handbrakeLight) && rearGrip() == grip;
     }
-}
-
-TEST(Car, TheSlightestPullOfTheHandbrakeStopsTheCoastingSlowDown) {
-    const auto coasted = [](float handbrake) {
+    {
         TestDrive drive;
         drive.SpeedUpTo(50);
-        drive.car->OnHandbrake(handbrake);
+        pull(drive, handbrake);
         drive.phone.RunFor(3);
-        return drive.car->currentSpeed;
-    };
-    EXPECT_GT(coasted(0.01f), coasted(0) + 20);
+        pulled.coasted = drive.car->currentSpeed;
+    }
+    for (const DriveTypes type : {DriveTypes::RWD, DriveTypes::AWD}) {
+        TestDrive drive;
+        drive.car->driveType = type;
+        drive.SpeedUpTo(50);
+        pulled.start = drive.car->currentSpeed;
+        drive.Key("W", true);
+        pull(drive, handbrake);
+        drive.phone.RunFor(1.5f);
+        (type == DriveTypes::RWD ? pulled.throttled : pulled.throttledAwd) = drive.car->currentSpeed;
+    }
+    return pulled;
+}
+
+TEST(Car, TheHarderTheHandbrakeIsPulledTheFurtherTheRearSlidesAndTheMoreItOutdoesTheThrottle) {
+    // Until the rear wheels lock, each harder pull slides the rear further round a turn; a locked rear slides at
+    // least about as far.
+    const struct {
+        float pull;
+        bool locks;
+        float slidesFurther;
+    } cases[] = {{0, false, 0}, {0.01f, false, 15}, {0.1f, false, 5}, {0.2f, false, 5}, {1, true, -5}};
+    const Pulled free = Pull(0);
+    EXPECT_LT(free.slide, 8);
+    EXPECT_GT(free.throttled, free.start + 5);
+    Pulled lighter = free;
+    for (const auto& c : cases) {
+        const Pulled pulled = c.pull == 0 ? free : Pull(c.pull);
+        EXPECT_EQ(pulled.lit, c.pull > 0) << c.pull;
+        EXPECT_EQ(pulled.locked, c.locks) << c.pull;
+        EXPECT_TRUE(pulled.gripBack) << c.pull << ": letting go gives the rear tyres back their grip";
+        if (c.pull == 0) continue;
+        EXPECT_GT(pulled.slide, lighter.slide + c.slidesFurther) << c.pull;
+        // The rear wheels get no drive while it is pulled, so that it slows more with each harder pull; the front
+        // wheels of the all-wheel drive still pull, though less than with the handbrake off.
+        EXPECT_LT(pulled.throttled, std::min(pulled.start, lighter.throttled - 2)) << c.pull;
+        EXPECT_GT(pulled.throttledAwd, pulled.throttled + 5) << c.pull;
+        EXPECT_LT(pulled.throttledAwd, free.throttledAwd - 5) << c.pull;
+        if (c.pull == 0.01f) {
+            EXPECT_GT(pulled.coasted, free.coasted + 20) << "the slightest pull stops the slow-down";
+        }
+        lighter = pulled;
+    }
 }
 
 TEST_F(CarTest, TheFrictionCurveDecidesTheGrip) {
@@ -312,6 +348,27 @@ TEST(CarScene, TheFootBrakeLiftsTheThrottleAndLeavesTheSteeringFree) {
     EXPECT_NEAR(car.currentSpeed, 0, 0.5f);
     EXPECT_LT(car.frontLeftWheelCollider->steerAngle, -25);
     EXPECT_TRUE(IsLit(car.kestrineLightController->brakeLights));
+}
+
+TEST(CarScene, EachPedalOnTheScreenDoesItsOwnJob) {
+    const struct {
+        const char* pedal;
+        int moves, steers;
+        const char* gear;
+    } cases[] = {{"Go", 1, 0, "D"}, {"Back", -1, 0, "R"}, {"Left", 0, -1, "D"}, {"Right", 0, 1, "D"}};
+    for (const auto& c : cases) {
+        test::Phone phone({.scenes = scenes::AllScenes()});
+        phone.LoadSceneNow("Car");
+        const auto& car = *phone.scene.Find<KestrineCarController>();
+        const auto corners = RectTransform::Of(*phone.scene.FindByName(c.pedal)).WorldCorners();
+        const Vec2 finger{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        Input::Current().ReportTouch(0, TouchPhase::Began, finger);
+        phone.RunFor(2);
+        const auto sign = [](float value, float dead) { return value > dead ? 1 : value < -dead ? -1 : 0; };
+        EXPECT_EQ(sign(car.currentSpeed, 3), c.moves) << c.pedal;
+        EXPECT_EQ(sign(car.frontLeftWheelCollider->steerAngle, 10), c.steers) << c.pedal;
+        EXPECT_EQ(car.currentGearText_UI->text, c.gear) << c.pedal;
+    }
 }
 
 TEST(CarScene, CyclesItsCamerasAndGivesTheCursorBack) {

@@ -77,9 +77,13 @@ TEST_F(Puppets, CoincidentOrAbsentLandmarksLeaveTheJointsAsTheyWereUntilTheNextG
 }
 
 TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
-    Build([&] { avatar->rightHand.puppetProvider.Set(right->object()); });
+    Build([&] {
+        avatar->rightHand.puppetProvider.Set(right->object());
+        avatar->leftHand.puppetProvider.Set(left->object());
+    });
     const auto bound = Rotations();
     Act(kSquatting);
+    const auto squatting = Rotations();
     puppet->ResetPuppet();
     left->ResetPuppet();
     right->ResetPuppet();
@@ -89,11 +93,10 @@ TEST_F(Puppets, ResettingGivesTheBindingPoseBackAndRebindingLogsNothing) {
     EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), bound));
     EXPECT_THAT(phone.log, testing::IsEmpty());
 
-    // Bound again to the same puppets, the character follows them as before.
+    // Bound again to the same puppets, the whole character follows them as it did when first bound.
     avatar->ResetAvatar(puppet.Get(), right.Get(), left.Get());
-    const Quat thigh = Bone(RightUpperLeg).Rotation();
     Act(kSquatting);
-    EXPECT_GT(Angle(Bone(RightUpperLeg).Rotation(), thigh), 30);
+    EXPECT_THAT(Rotations(), testing::Pointwise(SameRotation(), squatting));
     EXPECT_THAT(phone.log, testing::IsEmpty());
 }
 
@@ -203,6 +206,23 @@ TEST_F(Puppets, AHandHangsOnTheBodysWristAndKeepsItsFingersWithinTheirLimits) {
                 IsNear(Joint(PoseJoints::RightHand).Position(), 1e-4f));
     EXPECT_NEAR(joint(HandJoints::Middle1).PitchDeviation, -90, 3);
     EXPECT_NEAR(joint(HandJoints::Index1).PitchDeviation, -10, 0.01f);
+}
+
+TEST_F(Puppets, ACharacterHeldByBothHandsMakesAFistWithEveryJointOfEveryFinger) {
+    Build([&] {
+        avatar->rightHand.puppetProvider.Set(right->object());
+        avatar->leftHand.puppetProvider.Set(left->object());
+    });
+    std::vector<HumanoidBone> fingers;
+    for (int bone = static_cast<int>(LeftThumbProximal); bone <= static_cast<int>(RightLittleDistal); ++bone) {
+        fingers.push_back(static_cast<HumanoidBone>(bone));
+    }
+    std::vector<Quat> open;
+    for (const HumanoidBone finger : fingers) open.push_back(Bone(finger).LocalRotation());
+    Act(kFists);
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+        EXPECT_GT(Angle(Bone(fingers[i]).LocalRotation(), open[i]), 20) << EnumName(fingers[i]);
+    }
 }
 
 TEST_F(Puppets, AHandJointWrapsItsRestAngles) {

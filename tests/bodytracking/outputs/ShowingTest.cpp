@@ -4,6 +4,7 @@
 #include "bodytracking/outputs/examples/SettingExamples.h"
 #include "bodytracking/outputs/visualizers/LandmarkVisualizer.h"
 #include "bodytracking/outputs/visualizers/PictureVisualizers.h"
+#include "bodytracking/outputs/visualizers/SceneHelpers.h"
 #include "bodytracking/sources/Filming.h"
 #include "bodytracking/sources/camera/EngineWebCamBackend.h"
 #include "bodytracking/sources/local/LocalGraphSolutions.h"
@@ -179,6 +180,32 @@ TEST_F(ExamplesScene, TheFollowerStandsOnThePersonAtTheirSizeAndStaysWhenTheyAre
     const Vec3 place = Where("Twin");
     phone.RunFor(0.5f);
     EXPECT_EQ(Where("Twin"), place);
+}
+
+TEST_F(ExamplesScene, TheStatueTakesThePuppetsWholePose) {
+    phone.RunFor(1.5f);
+    auto& helper = *phone.scene.Find<CopyPoseHelper>();
+    helper.copy = true;
+    helper.OnValidate();
+    // A part is found by its name, so that only the names that the puppet uses once say where a part went.
+    std::map<std::string, int> uses;
+    const std::function<void(const SceneObject&)> count = [&](const SceneObject& part) {
+        ++uses[part.name];
+        for (const SceneObject* child : part.Children()) count(*child);
+    };
+    count(helper.source->object());
+    int copied = 0;
+    const std::function<void(const SceneObject&)> compare = [&](const SceneObject& part) {
+        const SceneObject* twin = helper.destination->object().FindChild(part.name);
+        if (twin && uses[part.name] == 1) {
+            EXPECT_LT(Angle(twin->transform.LocalRotation(), part.transform.LocalRotation()), 0.01f) << part.name;
+            EXPECT_THAT(twin->transform.LocalPosition(), IsNear(part.transform.LocalPosition(), 1e-4f)) << part.name;
+            ++copied;
+        }
+        for (const SceneObject* child : part.Children()) compare(*child);
+    };
+    compare(helper.source->object());
+    EXPECT_GT(copied, 10);
 }
 
 TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCamera) {

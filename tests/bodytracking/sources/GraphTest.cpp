@@ -105,6 +105,10 @@ TEST_F(Graphs, AChangedSettingRestartsTheGraphOnceWhileTheCameraRuns) {
     EventRecord events(solution.Landmarks().Events());
     phone.log.clear();
 
+    for (const char* setting : {"Min Detection Confidence", "Min Tracking Confidence", "Perspective Flip", "Mirror"}) {
+        EXPECT_TRUE(SettingsManager::HasSetting(fmt::format("LocalGraphPose {}", setting)))
+            << "in the menu: " << setting;
+    }
     SettingsManager::SetFloat("LocalGraphPose Min Detection Confidence", 0.99f);
     SettingsManager::Apply();
     phone.screen.orientation = ScreenOrientation::Portrait;

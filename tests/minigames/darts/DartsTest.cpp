@@ -173,6 +173,7 @@ TEST_F(PaintDarts, TheHandShowsThePaintThatTheDartWillCarry) {
     std::set<PaintType> promised;
     for (int dart = 0; dart < 12; ++dart) {
         EXPECT_EQ(shown->dartRenderers.at(0)->material->color, shown->CurrentColor);
+        EXPECT_EQ(shown->CurrentColor, board->GetColorForType(shown->CurrentPaintType)) << "the colour it paints";
         promised.insert(shown->CurrentPaintType);
         const PaintType promise = shown->CurrentPaintType;
         test::Swipe({640, 130}, {640, 400});

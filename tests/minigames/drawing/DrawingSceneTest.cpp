@@ -46,14 +46,17 @@ TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
     const struct {
         const char* steps;
         int x, y;
-    } cases[] = {{"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
+    } cases[] = {{"touch down 500 300\ntouch up 500 300", 500, 300},
+                 {"press Red\ntouch down 300 300\ntouch up 300 300", 300, 300},
                  {"press Undo", 300, 300},
                  {"press Redo", 300, 300},
                  {"press Stamp\ntouch down 700 300\ntouch up 700 300", 700, 300},
                  {"press Clear", 300, 300},
                  {"press Pages\npress House", 838, 467},
                  {"press Fill\npress Blue\ntouch down 650 345\ntouch up 650 345", 650, 345},
-                 {"press Undo", 650, 345}};
+                 {"press Undo", 650, 345},
+                 {"press Red\ntouch down 650 345\ntouch up 650 345", 650, 345},
+                 {"press Blue\ntouch down 650 345\ntouch up 650 345", 650, 345}};
     for (const auto& c : cases) {
         const Color32 before = picture(c.x, c.y);
         game.Run(c.steps);
@@ -61,6 +64,29 @@ TEST_F(DrawingScene, WhatEveryToolDoesShowsOnTheScreenAtOnce) {
         ASSERT_TRUE(now.a == 0 || now.a == 255) << c.steps;
         EXPECT_FALSE(now == before) << c.steps;
         EXPECT_TRUE(game.Screenshot().GetPixel(c.x, c.y) == (now.a ? now : paper)) << c.steps;
+    }
+}
+
+TEST_F(DrawingScene, EachCrayonPaintsTheColourOfItsName) {
+    const struct {
+        const char* crayon;
+        Color looks;
+    } cases[] = {{"Green", {0, 1, 0}},       {"Red", {1, 0, 0}},          {"Blue", {0, 0, 1}},
+                 {"Black", {0, 0, 0}},       {"Yellow", {1, 0.9f, 0}},    {"White", {1, 1, 1}},
+                 {"Orange", {1, 0.5f, 0}},   {"Purple", {0.6f, 0, 0.8f}}, {"Pink", {1, 0.4f, 0.7f}},
+                 {"Brown", {0.5f, 0.25f, 0}}};
+    // On the night sky, so that a crayon that paints nothing shows too.
+    game.Run("press Places\npress Night");
+    const auto at = [&](const auto& c) { return 200 + 60 * static_cast<int>(&c - cases); };
+    for (const auto& c : cases)
+        game.Run(fmt::format("press {0}\ntouch down {1} 300\ntouch up {1} 300", c.crayon, at(c)));
+    const Texture screen = game.Screenshot();
+    for (const auto& c : cases) {
+        const Color painted = ToColor(screen.GetPixel(at(c), 300));
+        EXPECT_LT(std::max({std::abs(painted.r - c.looks.r), std::abs(painted.g - c.looks.g),
+                            std::abs(painted.b - c.looks.b)}),
+                  0.1f)
+            << c.crayon;
     }
 }
 
@@ -114,10 +140,25 @@ TEST_F(DrawingScene, ThePreviewShowsUntilASecondAfterTheLastChangeOfSize) {
     EXPECT_FALSE(preview.IsActive());
 }
 
-TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaint) {
-    game.Run("press More\npress Opacity\npress Close\npress Red\ntouch down 300 300\ntouch up 300 300");
-    EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
-                testing::FieldsAre(255, testing::AllOf(testing::Gt(40), testing::Lt(215)), testing::Gt(40), 255));
+TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaintAsFarAsItIsSlid) {
+    game.Run("press More");
+    const Slider& slider = *game.device().scene.FindByName("Opacity")->Get<Slider>();
+    const auto corners = RectTransform::Of(slider.object()).WorldCorners();
+    game.Run("press Close\npress Red");
+    float paler = 1;
+    for (const float along : {0.85f, 0.5f, 0.15f}) {
+        const Vec3 at = Lerp(corners[0], corners[2], along);
+        game.Run(fmt::format("press Clear\npress More\ntouch down {0} {1}\ntouch up {0} {1}\npress Close",
+                             RoundToInt(at.x), RoundToInt(at.y)));
+        EXPECT_LT(slider.Value(), std::exchange(paler, slider.Value())) << along;
+        game.Run("touch down 300 300\ntouch up 300 300");
+        // On white paper the red paint keeps its red and lets the paper through in the other two channels.
+        const auto paper = static_cast<float>(RoundToInt(255 * (1 - slider.Value())));
+        EXPECT_THAT(painter->Picture()->GetPixel(160, 196),
+                    testing::FieldsAre(255, testing::AllOf(testing::Ge(paper - 3), testing::Le(paper + 3)),
+                                       testing::AllOf(testing::Ge(paper - 3), testing::Le(paper + 3)), 255))
+            << along;
+    }
 }
 
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {

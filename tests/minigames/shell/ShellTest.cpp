@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "playtest/Playtest.h"
 #include "scenes/look/Outdoors.h"
 #include "support/Phone.h"
 #include "support/RecordingOpener.h"
@@ -31,6 +32,13 @@ TEST(Manager, OpensItsLinkLoadsScenesAndSurvivesAnUnknownOne) {
     manager->LoadA("Fruit");
     phone.RunFrames();
     EXPECT_EQ(phone.scene.Name(), "Fruit");
+}
+
+TEST(Manager, AMenuWithNoBrowserSaysWhereTheWebsiteIs) {
+    playtest::Playtest game{{}};
+    game.Run("device Kid Menu\nwait 0.1");
+    EXPECT_THROW(game.Run("until text \"No browser here\" 0.1"), playtest::StepFailure);
+    game.Run("press Website\nuntil text \"No browser here\" 1");
 }
 
 TEST(AndroidImmersiveMode, TakesTheScreenAtStartAndOnRegainingFocusOnly) {

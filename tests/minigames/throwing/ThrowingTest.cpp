@@ -87,16 +87,20 @@ TEST_F(Basketball, SixtyPixelsThrowAndNothingElseDoesUntilTheNextBall) {
 }
 
 TEST_F(Basketball, ACancelledSwipeThrowsAsALiftedOneDoes) {
+    std::vector<Vec3> thrown;
     for (const TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
-        test::Drag(kStart, kStart + Vec2{0, 300});
+        test::Drag(kStart, kStart + Vec2{-40, 300});
         ASSERT_TRUE(thrower->line->IsEnabled());
-        test::Lift(kStart + Vec2{0, 300}, end);
+        test::Lift(kStart + Vec2{-40, 300}, end);
         EXPECT_FALSE(thrower->line->IsEnabled());
+        thrown.push_back(Held().Get<RigidBody>()->velocity);
         phone.RunFor(0.3f);
         EXPECT_FALSE(IsInHand()) << static_cast<int>(end);
         phone.RunFor(1.3f);
         EXPECT_TRUE(IsInHand()) << "the next ball is held after the throw";
     }
+    EXPECT_GT(Length(thrown[0]), 3);
+    EXPECT_THAT(thrown[1], IsNear(thrown[0], 0.01f)) << "as fast and the same way";
 }
 
 TEST_F(Basketball, TheBallLandsOnTheMarker) {
