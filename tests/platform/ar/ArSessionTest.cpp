@@ -77,9 +77,11 @@ TEST_F(ArSession, AfterAnUnreadableFrameTheSimulatedPrintLiesWhereTheRealOneWas)
     Open();
     phone.RunFrames(3);
     const Pose real = image->transform().GetPose();
+    EXPECT_TRUE(room->camera.backdropPicture);
     phone.RunFrames(10);
     EXPECT_EQ(phone.CountLogged("The camera failed"), 1);
     EXPECT_TRUE(room->origin.simulatedRoom->object().IsActive());
+    EXPECT_FALSE(room->camera.backdropPicture) << "the camera's last picture does not stay behind the room";
     EXPECT_THAT(image->transform().Position(), IsNear(real.position, 1e-3f));
     EXPECT_LT(Angle(image->transform().Rotation(), real.rotation), 0.2f);
 }
