@@ -54,6 +54,10 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     EXPECT_EQ(room->planes.Planes().size(), 1u);
     // 60 degrees across a 16:9 frame.
     EXPECT_NEAR(room->camera.fieldOfView, 36, 0.1f);
+    const Rect shown = room->camera.backdropPicture.uv;
+    EXPECT_THAT(shown.Center(), IsNear(Vec2{0.5f, 0.5f}, 1e-4f)) << "the screen shows the middle of the picture";
+    EXPECT_GE(shown.Min().y, 0);
+    EXPECT_LE(shown.Max().y, 1);
 
     const Vec3 heldAt = room->camera.transform().Position();
     phone.RunFrames(2);
