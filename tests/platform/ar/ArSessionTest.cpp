@@ -38,7 +38,7 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     Film("2.png", second);
     Film("3.png", second, false);
     app::ProvideCamera(phone, frames.path);
-    Open();
+    Open({.showsPlanes = true});
 
     phone.RunFrames(3);
     EXPECT_FALSE(image);
@@ -51,7 +51,8 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
         EXPECT_LT(Angle(PictureAsSeen().rotation, truth.rotation), 0.5f);
     }
     EXPECT_THAT(image->transform().Forward(), IsNear(kUp, 1e-4f));
-    EXPECT_EQ(room->planes.Planes().size(), 1u);
+    ASSERT_EQ(room->planes.Planes().size(), 1u);
+    EXPECT_TRUE(room->planes.Planes().front()->renderer->IsEnabled()) << "the table the camera found is marked";
     // 60 degrees across a 16:9 frame.
     EXPECT_NEAR(room->camera.fieldOfView, 36, 0.1f);
     const Rect shown = room->camera.backdropPicture.uv;
