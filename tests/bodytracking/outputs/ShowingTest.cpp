@@ -8,6 +8,8 @@
 #include "bodytracking/sources/Filming.h"
 #include "bodytracking/sources/camera/EngineWebCamBackend.h"
 #include "bodytracking/sources/local/LocalGraphSolutions.h"
+#include "platform/render/Overlay.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/Scenes.h"
 
 namespace tk::body {
@@ -223,6 +225,17 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     const auto& mask = *phone.scene.Find<SegmentationVisualizer2D>();
     EXPECT_NE(frames.image->texture, frames.noDataTexture);
     EXPECT_TRUE(mask.image->IsEnabled());
+    // The front camera's picture is drawn whole across its card, as a mirror shows it.
+    Overlay drawn;
+    frames.image->object().GetInParents<Canvas>()->Paint(drawn);
+    const auto picture = std::ranges::find(drawn.Batches(), frames.image->texture, &Overlay::Batch::texture);
+    ASSERT_NE(picture, drawn.Batches().end());
+    const auto corners = std::span(drawn.Vertices()).subspan(picture->first, picture->count);
+    const auto [left, right] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.x; });
+    const auto [bottom, top] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.y; });
+    EXPECT_GT(top->position.y - bottom->position.y, 100);
+    EXPECT_NEAR(left->uv.x - right->uv.x, 1, 1e-4f);
+    EXPECT_NEAR(top->uv.y - bottom->uv.y, 1, 1e-4f);
     SettingsManager::SetInt("WebCam Index", 5);
     SettingsManager::Apply();
     EXPECT_TRUE(phone.Logged("Bodyloom: Camera name: UNKNOWN"));

@@ -1,6 +1,9 @@
 #include "minigames/darts/DartThrowers.h"
 #include "minigames/darts/PaintableBoard.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Overlay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 #include "support/Swipe.h"
@@ -114,6 +117,29 @@ protected:
         phone.scene.FindAll<DartPaintColor>().back()->CurrentPaintType = paint;
         phone.RunFor(0.3f);
     }
+    /// Where the splash-size bar's colour lies on the screen.
+    Rect ShownCharge() {
+        Image& fill = *thrower->splashSizeSlider->fill;
+        const Canvas& canvas = *fill.object().GetInParents<Canvas>();
+        Overlay with, without;
+        canvas.Paint(with);
+        fill.SetEnabled(false);
+        canvas.Paint(without);
+        fill.SetEnabled(true);
+        const auto& all = with.Vertices();
+        const auto first = std::ranges::mismatch(all, without.Vertices(),
+                                                 [](const auto& a, const auto& b) { return a.position == b.position; })
+                               .in1 -
+                           all.begin();
+        float left = all.at(first).position.x, right = left, bottom = all.at(first).position.y, top = bottom;
+        for (const OverlayVertex& v : std::span(all).subspan(first, all.size() - without.Vertices().size())) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+            bottom = std::min(bottom, v.position.y);
+            top = std::max(top, v.position.y);
+        }
+        return {left, bottom, right - left, top - bottom};
+    }
     void Charge(int frames) {
         test::Drag({1194, 126}, {1194, 500}, frames - 1);
         test::Lift({900, 600});
@@ -149,6 +175,7 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
 TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
     Charge(60);
     EXPECT_NEAR(thrower->splashSizeSlider->Value(), 0.7f, 0.001f);
+    const Rect charged = ShownCharge();
     EXPECT_EQ(phone.scene.Find<DartSplashSize>(), nullptr) << "a touch that began on the button throws nothing";
     Flick({200, 450});
     EXPECT_NEAR(phone.scene.Find<DartSplashSize>()->splashSizeMultiplier, 1.72f, 0.001f);
@@ -159,6 +186,10 @@ TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
     const long small = Painted();
     EXPECT_THAT(small, testing::AllOf(testing::Gt(300), testing::Lt(2500)));
     Charge(100);
+    const Rect full = ShownCharge();
+    EXPECT_THAT((Vec2{charged.x, charged.y}), test::IsNear(Vec2{full.x, full.y}, 1)) << "the upright bar fills upwards";
+    EXPECT_NEAR(charged.width, full.width, 1);
+    EXPECT_NEAR(charged.height / full.height, 0.7f, 0.04f);
     Flick({640, 400});
     EXPECT_GT(Painted(), 5 * small);
 }

@@ -14,7 +14,8 @@ struct Animating : testing::Test {
 };
 
 TEST_F(Animating, ParametersChooseTheStateAndItsClipMovesFromTheRestPose) {
-    animator.AddState(AnimationClip("lift", 1).Move(arm, {{}, {0, 2, 0}}));
+    Transform& hand = phone.scene.Create("Hand", {2, 0, 0}).transform;
+    animator.AddState(AnimationClip("lift", 1).Move(arm, {{}, {0, 2, 0}}).Move(hand, {{}, {0, 0, 2}}));
     animator.AddTransition(Animator::kAnyState, "lift", {{"good", true}, {"anim", 2}});
     animator.AddExit("lift", "idle", {{"good", false}});
 
@@ -24,6 +25,7 @@ TEST_F(Animating, ParametersChooseTheStateAndItsClipMovesFromTheRestPose) {
     animator.SetInteger("anim", 2);
     phone.RunFor(0.5f);
     EXPECT_THAT(arm.Position(), IsNear(Vec3{1, 1, 0}, 0.01f));
+    EXPECT_THAT(hand.Position(), IsNear(Vec3{2, 0, 1}, 0.01f)) << "each moved thing follows its own track";
 
     animator.SetBool("good", false);
     phone.RunFor(0.4f);

@@ -38,7 +38,7 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     Film("2.png", second);
     Film("3.png", second, false);
     app::ProvideCamera(phone, frames.path);
-    Open();
+    Open({.showsPlanes = true});
 
     phone.RunFrames(3);
     EXPECT_FALSE(image);
@@ -51,9 +51,14 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
         EXPECT_LT(Angle(PictureAsSeen().rotation, truth.rotation), 0.5f);
     }
     EXPECT_THAT(image->transform().Forward(), IsNear(kUp, 1e-4f));
-    EXPECT_EQ(room->planes.Planes().size(), 1u);
+    ASSERT_EQ(room->planes.Planes().size(), 1u);
+    EXPECT_TRUE(room->planes.Planes().front()->renderer->IsEnabled()) << "the table the camera found is marked";
     // 60 degrees across a 16:9 frame.
     EXPECT_NEAR(room->camera.fieldOfView, 36, 0.1f);
+    const Rect shown = room->camera.backdropPicture.uv;
+    EXPECT_THAT(shown.Center(), IsNear(Vec2{0.5f, 0.5f}, 1e-4f)) << "the screen shows the middle of the picture";
+    EXPECT_GE(shown.Min().y, 0);
+    EXPECT_LE(shown.Max().y, 1);
 
     const Vec3 heldAt = room->camera.transform().Position();
     phone.RunFrames(2);
@@ -77,9 +82,11 @@ TEST_F(ArSession, AfterAnUnreadableFrameTheSimulatedPrintLiesWhereTheRealOneWas)
     Open();
     phone.RunFrames(3);
     const Pose real = image->transform().GetPose();
+    EXPECT_TRUE(room->camera.backdropPicture);
     phone.RunFrames(10);
     EXPECT_EQ(phone.CountLogged("The camera failed"), 1);
     EXPECT_TRUE(room->origin.simulatedRoom->object().IsActive());
+    EXPECT_FALSE(room->camera.backdropPicture) << "the camera's last picture does not stay behind the room";
     EXPECT_THAT(image->transform().Position(), IsNear(real.position, 1e-3f));
     EXPECT_LT(Angle(image->transform().Rotation(), real.rotation), 0.2f);
 }

@@ -225,11 +225,17 @@ TEST_F(PhysicsTest, IgnoredLayersAndBodiesWithoutCollisionsFallThrough) {
     RigidBody &plain = Ball({-2, 1, 0}, 0.5f), &ignored = Ball({0, 1, 0}, 0.5f), &ghost = Ball({2, 1, 0}, 0.5f);
     RigidBody& sleeper = Ball({4, 5, 0}, 0.5f);
     sleeper.Sleep();
+    SceneObject& shelf = Box("shelf", {8, 0, 0}, {2, 0.2f, 2}).object();
+    RigidBody& onShelf = Ball({8, 1, 0}, 0.5f);
     Steps(1);
     ignored.object().SetLayer(4);
     Physics::Current().IgnoreLayers(3, 4);
     ghost.detectCollisions = false;
+    Steps(1);
+    // Carried off by a body that collides with nothing, the shelf leaves nothing behind where it stood.
+    shelf.SetParent(&ghost.object());
     phone.RunFor(1.5f);
+    EXPECT_LT(onShelf.transform().Position().y, -5);
     EXPECT_NEAR(plain.transform().Position().y, 0.5f, 0.02f);
     EXPECT_LT(ignored.transform().Position().y, -5);
     EXPECT_LT(ghost.transform().Position().y, -5);
