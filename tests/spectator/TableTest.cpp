@@ -391,8 +391,13 @@ TEST(RaceThroughACamera, TheTrackStandsOnTheTiltedPrint) {
         const Vec3 drawn = Camera::Main()->WorldToScreen({land.x, 0, land.y});
         EXPECT_THAT((Vec2{drawn.x, drawn.y}), IsNear(Vec2{640, 360} + Vec2{real.x, real.y} * (focal / real.z), 4));
     }
-    const Color32 table = ReadPng(frames.path / "0.png")->GetPixel(20, 300);
-    EXPECT_NEAR(shot.GetPixel(20, 300).b, table.b, 4);
+    // Past the land the room is the camera's own picture, untinted to the screen's corners.
+    const auto photographed = ReadPng(frames.path / "0.png");
+    for (const auto& [x, y] : {std::pair{20, 300}, {4, 4}, {1275, 4}, {4, 715}, {1275, 715}}) {
+        const Color32 room = photographed->GetPixel(x, y), drawn = shot.GetPixel(x, y);
+        EXPECT_NEAR(drawn.r, room.r, 4) << x << ' ' << y;
+        EXPECT_NEAR(drawn.b, room.b, 4) << x << ' ' << y;
+    }
 }
 
 }  // namespace
