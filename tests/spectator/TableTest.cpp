@@ -198,7 +198,8 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
         nearEdge = {std::copysign(circuit::kLandSize.x / 2, eye.x), 0, 0};
     }
     const auto shownAt = [&] { return Camera::Main()->WorldToScreen(nearEdge).x; };
-    const float home = shownAt();
+    const auto shownHeight = [&] { return Camera::Main()->WorldToScreen(nearEdge).y; };
+    const float home = shownAt(), homeHeight = shownHeight();
 
     test.Run("press View\npress TurnLeft");
     EXPECT_LT(shownAt(), home - 50) << "the near edge goes left";
@@ -210,6 +211,12 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
     test.Run("press ResetView");
     EXPECT_NEAR(shownAt(), home, 0.5f);
     EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(onPaper, 0.002f));
+    test.Run("press MoveUp");
+    EXPECT_GT(shownHeight(), homeHeight + 10) << "the track rises";
+    test.Run("press ZoomOut");
+    EXPECT_NEAR(shownHeight(), homeHeight, 0.5f);
+    test.Run("press MoveDown\npress ResetView");
+    EXPECT_NEAR(shownHeight(), homeHeight, 0.5f);
 
     test.Select("racer");
     EXPECT_NEAR(race::GameManager::instance->CheerBar->FillAmount(), 0.25f, 0.05f);
