@@ -158,7 +158,14 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     test.Run(R"(on zoe
                 until text "Find the picture" 10
                 look MapPrint
-                on sam
+                wait 0.5)");
+    // The hint robot hovers over the first ground looked at in the guide.
+    const auto robot = [this] { return test.Selected().device->scene.FindByName("Robert"); };
+    ASSERT_NE(robot(), nullptr);
+    const SceneObject* ground = test.Selected().device->scene.FindByName("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_GT(robot()->transform.Position().y, ground->transform.Position().y);
+    test.Run(R"(on sam
                 look MapPrint
                 until text "GO!" 40
                 press Next
@@ -167,6 +174,7 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
                 press Done
                 until log "GuideReady spectators: 1/2" 2)");
     EXPECT_EQ(test.Selected().device->scene.FindByName("GuideWait"), nullptr);
+    EXPECT_EQ(robot(), nullptr);
 }
 
 TEST_F(Race, TheJoystickDrivesAWholeRace) {

@@ -198,7 +198,8 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
         nearEdge = {std::copysign(circuit::kLandSize.x / 2, eye.x), 0, 0};
     }
     const auto shownAt = [&] { return Camera::Main()->WorldToScreen(nearEdge).x; };
-    const float home = shownAt();
+    const auto shownHeight = [&] { return Camera::Main()->WorldToScreen(nearEdge).y; };
+    const float home = shownAt(), homeHeight = shownHeight();
 
     test.Run("press View\npress TurnLeft");
     EXPECT_LT(shownAt(), home - 50) << "the near edge goes left";
@@ -210,6 +211,12 @@ TEST_F(RaceOnTheTable, TheKartStandsOnItsPlaceOfThePrintAndCheeringReachesTheRac
     test.Run("press ResetView");
     EXPECT_NEAR(shownAt(), home, 0.5f);
     EXPECT_THAT(print.ToLocal(follower.Position()), IsNear(onPaper, 0.002f));
+    test.Run("press MoveUp");
+    EXPECT_GT(shownHeight(), homeHeight + 10) << "the track rises";
+    test.Run("press ZoomOut");
+    EXPECT_NEAR(shownHeight(), homeHeight, 0.5f);
+    test.Run("press MoveDown\npress ResetView");
+    EXPECT_NEAR(shownHeight(), homeHeight, 0.5f);
 
     test.Select("racer");
     EXPECT_NEAR(race::GameManager::instance->CheerBar->FillAmount(), 0.25f, 0.05f);
@@ -391,8 +398,13 @@ TEST(RaceThroughACamera, TheTrackStandsOnTheTiltedPrint) {
         const Vec3 drawn = Camera::Main()->WorldToScreen({land.x, 0, land.y});
         EXPECT_THAT((Vec2{drawn.x, drawn.y}), IsNear(Vec2{640, 360} + Vec2{real.x, real.y} * (focal / real.z), 4));
     }
-    const Color32 table = ReadPng(frames.path / "0.png")->GetPixel(20, 300);
-    EXPECT_NEAR(shot.GetPixel(20, 300).b, table.b, 4);
+    // Past the land the room is the camera's own picture, untinted to the screen's corners.
+    const auto photographed = ReadPng(frames.path / "0.png");
+    for (const auto& [x, y] : {std::pair{20, 300}, {4, 4}, {1275, 4}, {4, 715}, {1275, 715}}) {
+        const Color32 room = photographed->GetPixel(x, y), drawn = shot.GetPixel(x, y);
+        EXPECT_NEAR(drawn.r, room.r, 4) << x << ' ' << y;
+        EXPECT_NEAR(drawn.b, room.b, 4) << x << ' ' << y;
+    }
 }
 
 }  // namespace

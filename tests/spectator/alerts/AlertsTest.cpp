@@ -1,7 +1,9 @@
 #include "platform/physics/Physics.h"
+#include "platform/ui/Painter.h"
 #include "spectator/Site.h"
 #include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/alerts/ObstacleZones.h"
+#include "spectator/alerts/UIPolyline.h"
 
 namespace tk::test {
 namespace {
@@ -151,6 +153,38 @@ TEST(MiniMap, TheLineTakesTheShortestWayAndIsColouredByItsLength) {
     const std::vector<Vec2> loop{{0, 0}, {1, 0}, {5, 0}, {5, 5}, {0, 1}};
     EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 4, 1), ElementsAre(loop[4], loop[0], loop[1]));
     EXPECT_THAT(MiniMapIcon::ExtractLoopSegment(loop, 1, 4), ElementsAre(loop[1], loop[0], loop[4]));
+}
+
+// The way to the obstacle is a band of the line's thickness along its points, and nothing past its last point.
+TEST(MiniMap, TheLineCoversItsWayAndNothingElse) {
+    Phone phone;
+    auto& line = phone.Add<UIPolyline>();
+    const std::vector<Vec2> way{{0, 0}, {100, 0}, {100, 60}};
+    line.SetPoints({way.begin(), way.end()});
+    line.thickness = 10;
+    Overlay overlay;
+    line.Paint({overlay, Mat4{}}, {});
+    const auto offTheWay = [&](Vec2 p) {
+        float nearest = kUnlimited;
+        for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+            const Vec2 along = way[i + 1] - way[i];
+            const float t = std::clamp(Dot(p - way[i], along) / Dot(along, along), 0.0f, 1.0f);
+            nearest = std::min(nearest, Distance(p, way[i] + along * t));
+        }
+        return nearest;
+    };
+    const auto& drawn = overlay.Vertices();
+    ASSERT_FALSE(drawn.empty());
+    float reach = 0;
+    for (std::size_t i = 0; i + 2 < drawn.size(); i += 3) {
+        const Vec2 middle = (drawn[i].position + drawn[i + 1].position + drawn[i + 2].position) / 3;
+        EXPECT_LT(offTheWay(middle), 5.0f) << middle.x << ' ' << middle.y;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            EXPECT_LT(offTheWay(drawn[k].position), 5 + 2.0f) << drawn[k].position.x << ' ' << drawn[k].position.y;
+            reach = std::max(reach, drawn[k].position.y);
+        }
+    }
+    EXPECT_NEAR(reach, 60, 1) << "it ends at its last point";
 }
 
 }  // namespace
