@@ -51,6 +51,20 @@ TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
     }
 }
 
+TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
+    Playtest test({});
+    std::vector<std::string> told;
+    playtest::StartSoloRace(test, [&] {
+        test.device().Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
+            if (clip.Name().starts_with("speech/story")) told.push_back(clip.Name());
+        });
+    });
+    test.Run("drive on");
+    test.RunUntil([&] { return told.size() >= 6; }, 200);
+    EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
+                                           "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+}
+
 TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         Playtest test({.seed = seed});
