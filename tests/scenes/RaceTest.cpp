@@ -258,6 +258,32 @@ TEST_F(Race, ThePlaceShownFollowsTheKartPastItsRivals) {
     EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[0].texture);
 }
 
+TEST_F(Race, ThePaceKartsPassEveryWallAndObstacleOnItsFreeSide) {
+    StartSoloRace(test);
+    test.Run("drive on");
+    const std::vector<SceneObject*> paceKarts = Kart().scene().FindAllByTag("PaceKart");
+    ASSERT_EQ(paceKarts.size(), 2);
+    std::vector<circuit::Blockage> blockages(circuit::kObstacles.begin(), circuit::kObstacles.end());
+    blockages.insert(blockages.end(), circuit::kWalls.begin(), circuit::kWalls.end());
+    std::map<std::pair<SceneObject*, float>, float> passedAt;
+    for (int frame = 0; frame < 60 * 95; ++frame, test.Step()) {
+        for (SceneObject* pace : paceKarts) {
+            const auto [distance, lateral] = circuit::Locate(pace->transform.Position());
+            for (const circuit::Blockage& blockage : blockages) {
+                if (std::abs(distance - blockage.distance) < 1)
+                    passedAt.emplace(std::pair(pace, blockage.distance), lateral);
+            }
+        }
+    }
+    ASSERT_EQ(passedAt.size(), 2 * blockages.size()) << "not every pace kart came round the lap";
+    for (const circuit::Blockage& blockage : blockages) {
+        for (SceneObject* pace : paceKarts) {
+            EXPECT_GT(passedAt[std::pair(pace, blockage.distance)] * blockage.freeSide, circuit::kLaneWidth)
+                << pace->name << " at " << blockage.distance;
+        }
+    }
+}
+
 class WildSteering : public Race, public testing::WithParamInterface<int> {};
 
 TEST_P(WildSteering, NeverLosesTheKart) {
