@@ -88,6 +88,24 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
     }
 }
 
+TEST(Activities, EverythingLaidOutAlongTheCourseStandsOnTheRoadOrBesideIt) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    std::set<std::string> seen;
+    for (const auto& object : playtest::Kart().scene().Objects()) {
+        if (!std::set<std::string>{"Gate", "Coin", "Stall", "Bubble", "Right", "StartBarrier"}.contains(object->name)) {
+            continue;
+        }
+        seen.insert(object->name);
+        const Vec3 place = object->transform.Position();
+        const auto [distance, lateral] = circuit::Locate(place);
+        const float height = place.y - circuit::At(distance).position.y;
+        EXPECT_LT(std::abs(lateral), circuit::kHalfWidth + 6) << object->name << " at " << distance;
+        EXPECT_THAT(height, testing::AllOf(testing::Ge(-0.5f), testing::Le(12))) << object->name << " at " << distance;
+    }
+    EXPECT_EQ(seen.size(), 6);
+}
+
 TEST(Activities, NoKartSlipsBetweenTwoGatesOrMeetsBoth) {
     Playtest test({});
     playtest::StartSoloRace(test);
