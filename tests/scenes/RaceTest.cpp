@@ -61,6 +61,23 @@ TEST_F(Race, TheRoadIsInSightFromTheFirstFrameOfTheRace) {
     for (int frame = 0; frame < 3; ++frame, test.Step()) EXPECT_GT(colours(), 8) << "frame " << frame << " of GO";
 }
 
+TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    const SceneObject& landing = *race::GameManager::instance->tobbleLanding;
+    ASSERT_TRUE(test.RunUntil([&] { return landing.IsActive(); }, 40));
+    const SceneObject& body = **std::ranges::find(landing.Children(), "Body", &SceneObject::name);
+    float highest = 0;
+    ASSERT_TRUE(test.RunUntil(
+        [&] {
+            highest = std::max(highest, body.transform.LocalPosition().y);
+            return Kart().canMove;
+        },
+        20));
+    EXPECT_GT(highest, 2);
+    EXPECT_NEAR(body.transform.LocalPosition().y, 0, 0.05f);
+}
+
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
     EnterRoom(test, "host", "Host");
     EnterRoom(test, "fan", "Spectator");
