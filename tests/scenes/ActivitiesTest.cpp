@@ -106,6 +106,33 @@ TEST(Activities, EverythingLaidOutAlongTheCourseStandsOnTheRoadOrBesideIt) {
     EXPECT_EQ(seen.size(), 6);
 }
 
+TEST(Activities, TheFiguresToCollectBobToTempt) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    test.Run("drive on");
+    struct Seen {
+        float lowest = 1e9f, highest = -1e9f;
+        int frames = 0;
+    };
+    std::map<const SceneObject*, Seen> figures;
+    for (int frame = 0; frame < 60 * 12; ++frame, test.Step()) {
+        for (const auto& object : playtest::Kart().scene().Objects()) {
+            if (object->name != "Figure" || !object->IsActive()) continue;
+            Seen& seen = figures[object.get()];
+            seen.lowest = std::min(seen.lowest, object->transform.LocalPosition().y);
+            seen.highest = std::max(seen.highest, object->transform.LocalPosition().y);
+            ++seen.frames;
+        }
+    }
+    std::set<std::string> kinds;
+    for (const auto& [figure, seen] : figures) {
+        if (seen.frames < 100) continue;
+        kinds.insert(figure->Parent()->name);
+        EXPECT_GT(seen.highest - seen.lowest, 0.3f) << figure->Parent()->name << " does not bob";
+    }
+    EXPECT_THAT(kinds, testing::Contains("Crystal"));
+}
+
 TEST(Activities, NoKartSlipsBetweenTwoGatesOrMeetsBoth) {
     Playtest test({});
     playtest::StartSoloRace(test);
