@@ -1,10 +1,12 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
+#include "platform/render/Font.h"
 #include "platform/render/Stage.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
 #include "race/wheel/SteeringDisplays.h"
+#include "scenes/lobby/Roster.h"
 #include "scenes/race/Circuit.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
@@ -121,6 +123,26 @@ TEST_F(Race, OnlySpectatorsSeeTheRacersAlsoOneWhoTypedNoName) {
     for (const char* racer : {"host", "guest"}) {
         EXPECT_EQ(test.Select(racer).device->scene.FindByName("RemoteKart", Inactive::Include), nullptr) << racer;
     }
+}
+
+TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
+    EnterRoom(test, "host", "Host");
+    EnterRoom(test, "guest", "Player");
+    EnterRoom(test, "fan", "Spectator");
+    test.Select("host");
+    test.RunFor(1);
+    std::map<std::string, std::string> shown;
+    for (const SceneObject* badge : test.device().scene.Find<scenes::Roster>()->object().Children()) {
+        if (!badge->IsActive()) continue;
+        const std::string name = badge->GetInChildren<Label>()->text;
+        for (const SceneObject* part : badge->Children()) {
+            for (const char* icon : {"👑", "🏎", "🤖"}) {
+                if (part->Get<Image>() && part->Get<Image>()->sprite == Emoji(icon)) shown[name] = icon;
+            }
+        }
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("Player1", "🏎"), testing::Pair("fan", "🤖"),
+                                            testing::Pair("host", "👑")));
 }
 
 TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
