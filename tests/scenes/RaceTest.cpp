@@ -145,6 +145,18 @@ TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
                                             testing::Pair("host", "👑")));
 }
 
+TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
+    test.Run("device host Lobby\nwait 0.2");
+    const RectTransform& glow = RectTransform::Of(*test.device().scene.FindByName("Chosen"));
+    Vec2 smallest{2, 2}, largest{};
+    for (int frame = 0; frame < 60; ++frame, test.Step()) {
+        smallest = {std::min(smallest.x, glow.drawnScale.x), std::min(smallest.y, glow.drawnScale.y)};
+        largest = {std::max(largest.x, glow.drawnScale.x), std::max(largest.y, glow.drawnScale.y)};
+    }
+    for (const float side : {smallest.x, smallest.y, largest.x, largest.y}) EXPECT_NEAR(side, 1, 0.05f);
+    EXPECT_GT(largest.x - smallest.x, 0.01f) << "it does not beat";
+}
+
 TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
     EnterRoom(test, "host", "Host");
     test.Run(R"(device guest Lobby
