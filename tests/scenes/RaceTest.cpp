@@ -335,6 +335,19 @@ TEST_F(Race, ThePaceKartsPassEveryWallAndObstacleOnItsFreeSide) {
     }
 }
 
+TEST_F(Race, APaceKartBetweenTheCameraAndTheKartTurnsSeeThrough) {
+    StartSoloRace(test);
+    test.Run("drive off\nwait 0.5");
+    SceneObject& pace = *Kart().scene().FindAllByTag("PaceKart").front();
+    pace.Get<SplineAnimator>()->SetEnabled(false);
+    const Vec3 eye = Camera::Main()->transform().Position();
+    for (const auto& [side, seeThrough] : {std::pair(0.0f, true), std::pair(8.0f, false)}) {
+        pace.transform.SetPosition(Lerp(eye, KartPosition(), 0.5f) + Camera::Main()->transform().Right() * side);
+        test.Step();
+        EXPECT_EQ(pace.Get<MeshRenderer>()->OwnMaterial().color.a < 0.5f, seeThrough) << side;
+    }
+}
+
 class WildSteering : public Race, public testing::WithParamInterface<int> {};
 
 TEST_P(WildSteering, NeverLosesTheKart) {
