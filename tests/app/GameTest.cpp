@@ -36,6 +36,8 @@ TEST(Game, SaysInOneLineWhyItCannotStart) {
                  {{"--scene"}, "--scene needs a value"},
                  {{"--scene", "Moon"}, "no scene named \"Moon\""},
                  {{"--size", "0x5"}, "--size wants"},
+                 {{"--size", "1280x5"}, "--size wants"},
+                 {{"--size", "9000x720"}, "--size wants"},
                  {{"--data-dir", "/proc/tallykart"}, "cannot write to the data folder"},
                  {{}, "no display"}};
     for (const auto& c : cases) {

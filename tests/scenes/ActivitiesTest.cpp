@@ -51,6 +51,20 @@ TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
     }
 }
 
+TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
+    Playtest test({});
+    std::vector<std::string> told;
+    playtest::StartSoloRace(test, [&] {
+        test.device().Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
+            if (clip.Name().starts_with("speech/story")) told.push_back(clip.Name());
+        });
+    });
+    test.Run("drive on");
+    test.RunUntil([&] { return told.size() >= 6; }, 200);
+    EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
+                                           "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+}
+
 TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         Playtest test({.seed = seed});
@@ -72,6 +86,51 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
         EXPECT_THAT(Kart().object().Get<race::KartManager>()->pieces, testing::Contains("wheels")) << seed;
         EXPECT_THAT(test.Selected().log, testing::Each(testing::Not(testing::ContainsRegex("^(error|warning)"))));
     }
+}
+
+TEST(Activities, EverythingLaidOutAlongTheCourseStandsOnTheRoadOrBesideIt) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    std::set<std::string> seen;
+    for (const auto& object : playtest::Kart().scene().Objects()) {
+        if (!std::set<std::string>{"Gate", "Coin", "Stall", "Bubble", "Right", "StartBarrier"}.contains(object->name)) {
+            continue;
+        }
+        seen.insert(object->name);
+        const Vec3 place = object->transform.Position();
+        const auto [distance, lateral] = circuit::Locate(place);
+        const float height = place.y - circuit::At(distance).position.y;
+        EXPECT_LT(std::abs(lateral), circuit::kHalfWidth + 6) << object->name << " at " << distance;
+        EXPECT_THAT(height, testing::AllOf(testing::Ge(-0.5f), testing::Le(12))) << object->name << " at " << distance;
+    }
+    EXPECT_EQ(seen.size(), 6);
+}
+
+TEST(Activities, TheFiguresToCollectBobToTempt) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    test.Run("drive on");
+    struct Seen {
+        float lowest = 1e9f, highest = -1e9f;
+        int frames = 0;
+    };
+    std::map<const SceneObject*, Seen> figures;
+    for (int frame = 0; frame < 60 * 12; ++frame, test.Step()) {
+        for (const auto& object : playtest::Kart().scene().Objects()) {
+            if (object->name != "Figure" || !object->IsActive()) continue;
+            Seen& seen = figures[object.get()];
+            seen.lowest = std::min(seen.lowest, object->transform.LocalPosition().y);
+            seen.highest = std::max(seen.highest, object->transform.LocalPosition().y);
+            ++seen.frames;
+        }
+    }
+    std::set<std::string> kinds;
+    for (const auto& [figure, seen] : figures) {
+        if (seen.frames < 100) continue;
+        kinds.insert(figure->Parent()->name);
+        EXPECT_GT(seen.highest - seen.lowest, 0.3f) << figure->Parent()->name << " does not bob";
+    }
+    EXPECT_THAT(kinds, testing::Contains("Crystal"));
 }
 
 TEST(Activities, NoKartSlipsBetweenTwoGatesOrMeetsBoth) {

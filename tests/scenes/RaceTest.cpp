@@ -1,10 +1,12 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
+#include "platform/render/Font.h"
 #include "platform/render/Stage.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
 #include "race/wheel/SteeringDisplays.h"
+#include "scenes/lobby/Roster.h"
 #include "scenes/race/Circuit.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
@@ -61,6 +63,23 @@ TEST_F(Race, TheRoadIsInSightFromTheFirstFrameOfTheRace) {
     for (int frame = 0; frame < 3; ++frame, test.Step()) EXPECT_GT(colours(), 8) << "frame " << frame << " of GO";
 }
 
+TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    const SceneObject& landing = *race::GameManager::instance->tobbleLanding;
+    ASSERT_TRUE(test.RunUntil([&] { return landing.IsActive(); }, 40));
+    const SceneObject& body = **std::ranges::find(landing.Children(), "Body", &SceneObject::name);
+    float highest = 0;
+    ASSERT_TRUE(test.RunUntil(
+        [&] {
+            highest = std::max(highest, body.transform.LocalPosition().y);
+            return Kart().canMove;
+        },
+        20));
+    EXPECT_GT(highest, 2);
+    EXPECT_NEAR(body.transform.LocalPosition().y, 0, 0.05f);
+}
+
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
     EnterRoom(test, "host", "Host");
     EnterRoom(test, "fan", "Spectator");
@@ -104,6 +123,38 @@ TEST_F(Race, OnlySpectatorsSeeTheRacersAlsoOneWhoTypedNoName) {
     for (const char* racer : {"host", "guest"}) {
         EXPECT_EQ(test.Select(racer).device->scene.FindByName("RemoteKart", Inactive::Include), nullptr) << racer;
     }
+}
+
+TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
+    EnterRoom(test, "host", "Host");
+    EnterRoom(test, "guest", "Player");
+    EnterRoom(test, "fan", "Spectator");
+    test.Select("host");
+    test.RunFor(1);
+    std::map<std::string, std::string> shown;
+    for (const SceneObject* badge : test.device().scene.Find<scenes::Roster>()->object().Children()) {
+        if (!badge->IsActive()) continue;
+        const std::string name = badge->GetInChildren<Label>()->text;
+        for (const SceneObject* part : badge->Children()) {
+            for (const char* icon : {"👑", "🏎", "🤖"}) {
+                if (part->Get<Image>() && part->Get<Image>()->sprite == Emoji(icon)) shown[name] = icon;
+            }
+        }
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("Player1", "🏎"), testing::Pair("fan", "🤖"),
+                                            testing::Pair("host", "👑")));
+}
+
+TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
+    test.Run("device host Lobby\nwait 0.2");
+    const RectTransform& glow = RectTransform::Of(*test.device().scene.FindByName("Chosen"));
+    Vec2 smallest{2, 2}, largest{};
+    for (int frame = 0; frame < 60; ++frame, test.Step()) {
+        smallest = {std::min(smallest.x, glow.drawnScale.x), std::min(smallest.y, glow.drawnScale.y)};
+        largest = {std::max(largest.x, glow.drawnScale.x), std::max(largest.y, glow.drawnScale.y)};
+    }
+    for (const float side : {smallest.x, smallest.y, largest.x, largest.y}) EXPECT_NEAR(side, 1, 0.05f);
+    EXPECT_GT(largest.x - smallest.x, 0.01f) << "it does not beat";
 }
 
 TEST_F(Race, TheLevelOfARoomHostedEarlierIsForgotten) {
@@ -264,6 +315,45 @@ TEST_F(Race, ThePlaceShownFollowsTheKartPastItsRivals) {
     test.Run("until log \"game end\" 250");
     EXPECT_FALSE(SceneEnvironment().fog);
     EXPECT_EQ(ranking.rankPlaceHolder->texture, ranking.numberRank[0].texture);
+}
+
+TEST_F(Race, ThePaceKartsPassEveryWallAndObstacleOnItsFreeSide) {
+    StartSoloRace(test);
+    test.Run("drive on");
+    const std::vector<SceneObject*> paceKarts = Kart().scene().FindAllByTag("PaceKart");
+    ASSERT_EQ(paceKarts.size(), 2);
+    std::vector<circuit::Blockage> blockages(circuit::kObstacles.begin(), circuit::kObstacles.end());
+    blockages.insert(blockages.end(), circuit::kWalls.begin(), circuit::kWalls.end());
+    std::map<std::pair<SceneObject*, float>, float> passedAt;
+    for (int frame = 0; frame < 60 * 95; ++frame, test.Step()) {
+        for (SceneObject* pace : paceKarts) {
+            const auto [distance, lateral] = circuit::Locate(pace->transform.Position());
+            for (const circuit::Blockage& blockage : blockages) {
+                if (std::abs(distance - blockage.distance) < 1)
+                    passedAt.emplace(std::pair(pace, blockage.distance), lateral);
+            }
+        }
+    }
+    ASSERT_EQ(passedAt.size(), 2 * blockages.size()) << "not every pace kart came round the lap";
+    for (const circuit::Blockage& blockage : blockages) {
+        for (SceneObject* pace : paceKarts) {
+            EXPECT_GT(passedAt[std::pair(pace, blockage.distance)] * blockage.freeSide, circuit::kLaneWidth)
+                << pace->name << " at " << blockage.distance;
+        }
+    }
+}
+
+TEST_F(Race, APaceKartBetweenTheCameraAndTheKartTurnsSeeThrough) {
+    StartSoloRace(test);
+    test.Run("drive off\nwait 0.5");
+    SceneObject& pace = *Kart().scene().FindAllByTag("PaceKart").front();
+    pace.Get<SplineAnimator>()->SetEnabled(false);
+    const Vec3 eye = Camera::Main()->transform().Position();
+    for (const auto& [side, seeThrough] : {std::pair(0.0f, true), std::pair(8.0f, false)}) {
+        pace.transform.SetPosition(Lerp(eye, KartPosition(), 0.5f) + Camera::Main()->transform().Right() * side);
+        test.Step();
+        EXPECT_EQ(pace.Get<MeshRenderer>()->OwnMaterial().color.a < 0.5f, seeThrough) << side;
+    }
 }
 
 class WildSteering : public Race, public testing::WithParamInterface<int> {};

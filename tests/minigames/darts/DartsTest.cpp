@@ -4,6 +4,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "playtest/Playtest.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 #include "support/Swipe.h"
@@ -170,6 +171,21 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     EXPECT_EQ(Painted(), 0);
     Flick(finger, Red);
     EXPECT_EQ(Covered(Red), Painted());
+}
+
+TEST(PaintDartsScene, TheSplashSizeBarFillsUpwardsWhileBiggerIsHeld) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress PaintDarts\nwait 0.5\ntouch down 1194 126\nwait 0.7");
+    const Texture shot = game.Screenshot();
+    // The bar stands 52 wide and 240 high over the button; half charged, its lower half is pink right across.
+    const auto pink = [&](int x, int y) {
+        const Color32 p = shot.GetPixel(x, y);
+        return std::abs(p.r - 255) + std::abs(p.g - 134) + std::abs(p.b - 184) < 60;
+    };
+    for (const int x : {1184, 1194, 1204}) {
+        EXPECT_TRUE(pink(x, 250)) << x;
+        EXPECT_FALSE(pink(x, 420)) << x;
+    }
 }
 
 TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
