@@ -185,6 +185,26 @@ TEST(MiniMap, TheLineCoversItsWayAndNothingElse) {
         }
     }
     EXPECT_NEAR(reach, 60, 1) << "it ends at its last point";
+
+    const auto covered = [&](Vec2 p) {
+        const auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+        for (std::size_t i = 0; i + 2 < drawn.size(); i += 3) {
+            const float s0 = side(drawn[i].position, drawn[i + 1].position, p),
+                        s1 = side(drawn[i + 1].position, drawn[i + 2].position, p),
+                        s2 = side(drawn[i + 2].position, drawn[i].position, p);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const Vec2 along = way[i + 1] - way[i], across = Vec2{-along.y, along.x} / Length(along);
+        for (const float t : {0.05f, 0.5f, 0.95f}) {
+            for (const float off : {-4.0f, 0.0f, 4.0f}) {
+                const Vec2 p = way[i] + along * t + across * off;
+                EXPECT_TRUE(covered(p)) << "the band has a hole at " << p.x << ' ' << p.y;
+            }
+        }
+    }
 }
 
 }  // namespace
