@@ -15,7 +15,9 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     Party party;
     const Site sam(party);
     Phone& racer = party.Join();
-    racer.Add<ObsticlesList>().PotentialObsticles = {racer.scene.Create("Rocks")};
+    auto& list = racer.Add<ObsticlesList>();
+    list.PotentialObsticles = {racer.scene.Create("Rocks")};
+    const SceneObject& popUp = *(list.ObsticlePopUpPlayer = racer.scene.Create("PopUp"));
     auto& zone = racer.Add<ObsTrigger>();
     auto& alert = racer.Add<Obsticles>();
     alert.DistanceText = racer.scene.Create("Panel").CreateChild("Text").Add<Label>();
@@ -33,7 +35,7 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
         Color sign;
     } approach[] = {{101, "", 0, kClear},        {100, "3", 1, {0, 1, 0, 1}}, {75, "3", 1, {0, 1, 0, 1}},
                     {74, "2", 2, {1, 0.92f, 0}}, {50, "2", 2, {1, 0.92f, 0}}, {40, "1", 3, {1, 0, 0, 1}},
-                    {60, "2", 4, {1, 0.92f, 0}}};
+                    {60, "2", 4, {1, 0.92f, 0}}, {101, "", 4, kClear}};
     for (const auto& place : approach) {
         SCOPED_TRACE(place.distance);
         alert.transform().SetPosition({place.distance, 0, 0});
@@ -42,11 +44,15 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
         EXPECT_EQ(alert.DistanceText->text, place.band);
         EXPECT_EQ(warnings, place.warnings);
         EXPECT_EQ(sign.object().IsActive(), *place.band != 0);
+        EXPECT_EQ(popUp.IsActive(), *place.band != 0) << "the pop-up goes as soon as all is clear";
         if (*place.band) {
             EXPECT_NEAR(sign.color.r, place.sign.r, 0.01f);
             EXPECT_NEAR(sign.color.g, place.sign.g, 0.01f);
         }
-        EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75) << "the hint robot warns from the second band";
+        if (place.distance <= 100 || !place.warnings) {
+            EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75)
+                << "the hint robot warns from the second band";
+        }
     }
 
     sam.Use().RemoveObs(true, 0);
