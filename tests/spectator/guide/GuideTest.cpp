@@ -29,6 +29,8 @@ TEST(Guide, AStepSwitchesItsGroupsInTurnUntilAnotherStepStarts) {
     EXPECT_TRUE(old.IsActive());
     EXPECT_TRUE(guide.steps[1].Compelet);
     EXPECT_EQ(arrows.Target1.Get(), &old.transform);
+    guide.CurrentStepComplete(0);
+    EXPECT_EQ(arrows.Target1.Get(), &late.transform) << "a step done shows the way to its own target";
 
     guide.NextStep(-1);
     phone.RunFor(2.1f);
