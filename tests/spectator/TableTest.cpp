@@ -60,6 +60,9 @@ TEST_F(RaceOnTheTable, WhatTheSpectatorsClearStaysGoneAlsoForALateJoinerUntilThe
     StopBefore(0);
     ExpectEverywhere("Rocks", true);
     test.Run(R"(on sam
+                hidden GiftOffer
+                hidden GiftSent
+                hidden GiftReceived
                 look Egg1
                 look ShovelPickup
                 look Rocks
