@@ -150,13 +150,21 @@ TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
         ASSERT_FALSE(strip.vertices.empty());
         const float length = Distance(c.from, c.to);
         const Vec3 along = (c.to - c.from) / length;
+        const auto outOf = [&](const Vertex& corner) {
+            return corner.position - c.from - along * Dot(corner.position - c.from, along);
+        };
         for (const Vertex& corner : strip.vertices) {
             const float travelled = Dot(corner.position - c.from, along);
-            const Vec3 out = corner.position - c.from - along * travelled;
             EXPECT_NEAR(corner.position.y, 0, 1e-5f);
-            EXPECT_NEAR(Length(out), 0.3f, 1e-5f);
+            EXPECT_NEAR(Length(outOf(corner)), 0.3f, 1e-5f);
             EXPECT_TRUE(std::abs(travelled) < 1e-4f || std::abs(travelled - length) < 1e-4f) << travelled;
             EXPECT_NEAR(corner.uv.x, c.repeats * travelled / length, 1e-4f);
+            // Each edge of the texture runs along one side of the strip, so both ends span its whole width.
+            for (const Vertex& other : strip.vertices) {
+                if (&other == &corner) continue;
+                EXPECT_EQ(Dot(outOf(corner), outOf(other)) > 0, corner.uv.y == other.uv.y)
+                    << corner.uv.x << ' ' << corner.uv.y << " and " << other.uv.x << ' ' << other.uv.y;
+            }
         }
     }
     BuildStrip(strip, {}, kForward * 0.0005f, 0.6f, 1);
