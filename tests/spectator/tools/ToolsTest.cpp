@@ -223,6 +223,22 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
     EXPECT_FALSE(egg->IsActive());
     party.RunFor(2.5f);
     EXPECT_TRUE(egg->IsActive());
+
+    // A tool's place twinkles while the tool is away, as an egg's does.
+    auto& hammer = party.Join({{race::PROP_PLAYER_TYPE, 2}}).Add<PickUpTools>([](PickUpTools& point) {
+        point.object().Add<NetworkView>("Hammer");
+        point.Tool = point.object().CreateChild("Hammer");
+        point.PickupEff = point.object().CreateChild("Sparkle");
+        point.PickupEff->SetActive(false);
+        point.Tool->Add<race::OnDisableEvent>().OnDisable_Evnet.Add(point, &PickUpTools::NotifyToolDisabled);
+    });
+    party.RunFrames(3);
+    hammer.Tool->SetActive(false);
+    party.RunFor(1);
+    EXPECT_TRUE(hammer.PickupEff->IsActive());
+    party.RunFor(2.5f);
+    EXPECT_TRUE(hammer.Tool->IsActive());
+    EXPECT_FALSE(hammer.PickupEff->IsActive());
 }
 
 TEST(Gestures, StrokesAreToldApart) {
