@@ -43,6 +43,7 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         inventory.shovelButton = sam.phone.Add<Button>();
         inventory.chainSawButton = sam.phone.Add<Button>();
         inventory.hammerButton = sam.phone.Add<Button>();
+        const SceneObject& equip = *(inventory.selectButton = sam.phone.scene.Create("Equip"));
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
@@ -59,6 +60,7 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         EXPECT_EQ(zoe.Robot(2).CurrentTool(), given ? c.result : None);
         EXPECT_EQ(inventory.shovelCount + inventory.chainSawCount, given ? 1 : 2);
         EXPECT_TRUE(sam.phone.Logged(c.logged) || !*c.logged);
+        EXPECT_EQ(equip.IsActive(), !given && c.holding == None) << "a robot with a tool is offered no other";
     }
 }
 
