@@ -65,8 +65,12 @@ TEST_F(Clearing, SlowLinksDoNotPullSpectatorsBack) {
     for (const Site* site : {&sam, &zoe}) Party::SetQuality(site->phone, {.delaySeconds = 0.05});
     Image& bar = *(zoe.coordinator->RemoveObsFiller = zoe.phone.Add<Image>());
     Image& ring = *(zoe.copy->ProgressFillImage = zoe.phone.Add<Image>());
+    const SceneObject& progress = *(zoe.copy->ProgressUIRoot = zoe.phone.scene.Create("Progress"));
+    party.RunFrames();
+    EXPECT_FALSE(progress.IsActive()) << "nobody works on it yet";
     sam.Use().DeployWorkerBotNetwork(0, 0);
     party.RunFor(16);
+    EXPECT_TRUE(progress.IsActive()) << "while a robot works";
     EXPECT_NEAR(sam.copy->currentFill, 0.2f, 0.002f);
     EXPECT_NEAR(zoe.copy->currentFill, 0.2f, 0.003f);
     EXPECT_NEAR(bar.FillAmount(), 0.2f, 0.003f);
