@@ -83,17 +83,20 @@ TEST(SpectatorTimer, ShowsTheHalfMinuteOnceEverySpectatorIsReadyAndThenTheStart)
     join(race::PlayerType::Host);
     Phone& fan = join(race::PlayerType::Spectator);
     auto& timer = fan.Add<Sync321ForAll>([](Sync321ForAll& t) {
-        t.timerText = t.object().Add<Label>();
+        t.timerText = t.scene().Create("Timer").Add<Label>();
+        t.timerText->object().SetActive(false);
         t.CountDown = t.scene().Create("321");
         t.CountDown->SetActive(false);
     });
     party.RunFor(1);
     EXPECT_EQ(timer.timerText->text, "");
+    EXPECT_FALSE(timer.timerText->object().IsActive());
 
     fan.MakeCurrent();
     Room().SetLocalProperties({{race::PROP_SPEC_READY, true}});
     party.RunFrames(3);
     EXPECT_EQ(timer.timerText->text, "30");
+    EXPECT_TRUE(timer.timerText->object().IsActive());
     party.RunFor(10);
     EXPECT_EQ(timer.timerText->text, "20");
     EXPECT_FALSE(timer.CountDown->IsActive());
