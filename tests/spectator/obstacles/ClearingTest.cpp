@@ -278,8 +278,11 @@ TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
 TEST_F(Clearing, APhoneOutOfTheRoomStillSendsItsOwnRobotsToAWall) {
     const auto wall = AddWall(sam);
     Room().Disconnect();
-    wall->DeployOnSubIndex(1);
-    EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, 1);
+    // Each robot takes a free place at the block, until there is none.
+    for (int sent = 1; sent <= 6; ++sent) {
+        wall->DeployOnSubIndex(1);
+        EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, std::min(sent, 5));
+    }
 }
 
 TEST(ToyBricks, ARobotSentToABlockKnocksItsBricksDownOneByOne) {
