@@ -68,6 +68,7 @@ TEST_F(RaceOnTheTable, WhatTheSpectatorsClearStaysGoneAlsoForALateJoinerUntilThe
                 look Rocks
                 press Deploy
                 look RocksRobot1
+                until text "A robot with a tool works faster!" 1
                 press Equip
                 press Shovel
                 look Block1
