@@ -33,6 +33,8 @@ protected:
             test.Select(name);
             SitAtTable(test);
         }
+        // Once every spectator has found the picture, the table counts down the half minute to the start.
+        test.Run("on sam\nuntil text \"Race in\" 1");
         test.Select("racer");
         AwaitGo(test, 45);
     }
