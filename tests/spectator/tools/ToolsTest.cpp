@@ -44,6 +44,13 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         inventory.chainSawButton = sam.phone.Add<Button>();
         inventory.hammerButton = sam.phone.Add<Button>();
         const SceneObject& equip = *(inventory.selectButton = sam.phone.scene.Create("Equip"));
+        for (const Site* site : {&zoe, &sam}) {
+            WorkerBot& robot = site->Robot(2);
+            for (auto* hand : {&robot.shovelObject, &robot.chainSawObject}) {
+                *hand = robot.object().CreateChild("Hand");
+                (*hand)->SetActive(false);
+            }
+        }
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
@@ -61,6 +68,10 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         EXPECT_EQ(inventory.shovelCount + inventory.chainSawCount, given ? 1 : 2);
         EXPECT_TRUE(sam.phone.Logged(c.logged) || !*c.logged);
         EXPECT_EQ(equip.IsActive(), !given && c.holding == None) << "a robot with a tool is offered no other";
+        for (const Site* site : {&zoe, &sam}) {
+            EXPECT_EQ(site->Robot(2).shovelObject->IsActiveSelf(), given && c.result == Shovel) << "in its hand";
+            EXPECT_EQ(site->Robot(2).chainSawObject->IsActiveSelf(), given && c.result == ChainSaw) << "in its hand";
+        }
     }
 }
 
