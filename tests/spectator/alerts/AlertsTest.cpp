@@ -25,6 +25,7 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     int warnings = 0;
     alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
     const Image& sign = *alert.WarningImages.emplace_back(racer.Add<Image>());
+    const Image& otherSign = *alert.WarningImages.emplace_back(racer.Add<Image>());
     alert.RobertWarnig = racer.scene.Create("RobotSays");
     alert.RobertWarnig->SetActive(false);
 
@@ -44,6 +45,8 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
         EXPECT_EQ(alert.DistanceText->text, place.band);
         EXPECT_EQ(warnings, place.warnings);
         EXPECT_EQ(sign.object().IsActive(), *place.band != 0);
+        EXPECT_EQ(otherSign.object().IsActive(), *place.band != 0);
+        EXPECT_EQ(otherSign.color, sign.color);
         EXPECT_EQ(popUp.IsActive(), *place.band != 0) << "the pop-up goes as soon as all is clear";
         if (*place.band) {
             EXPECT_NEAR(sign.color.r, place.sign.r, 0.01f);
