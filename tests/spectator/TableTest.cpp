@@ -33,8 +33,9 @@ protected:
             test.Select(name);
             SitAtTable(test);
         }
-        // Once every spectator has found the picture, the table counts down the half minute to the start.
-        test.Run("on sam\nuntil text \"Race in\" 1");
+        // Once every spectator has found the picture, the table counts down the half minute to the start, and shows
+        // what is collected in it.
+        test.Run("on sam\nuntil text \"Race in\" 1\nshown Collecting");
         test.Select("racer");
         AwaitGo(test, 45);
     }
