@@ -138,15 +138,19 @@ TEST(TouchChoosing, AGestureObstacleIsClearedByItsGestureUntilItIsOutOfReach) {
             auto& reach = eye.Add<SphereCollider>();
             reach.isTrigger = true;
             reach.radius = 20;
+            sam.coordinator->RemoveObsFiller = phone.scene.Create("Filler").CreateChild("Bar").Add<Image>();
         });
+        const SceneObject& filler = *sam.coordinator->RemoveObsFiller->object().Parent();
         party.RunFrames(2);
         const Vec2 middle = phone.screen.Size() / 2;
         Drag(middle, middle, 1);
         Lift(middle);
         ASSERT_TRUE(phone.Logged("try to remove obstacle 1"));
+        EXPECT_TRUE(filler.IsActive());
 
         if (walkedAway) phone.scene.FindByName("Eye")->transform.SetPosition({100, 0, 0});
         party.RunFrames(3);
+        EXPECT_EQ(filler.IsActive(), !walkedAway) << "its progress goes with it out of reach";
         for (const Vec2 end : {middle, middle + Vec2{0, 300}}) Swipe(middle, end);  // a tap, then the gesture
         party.RunFrames(3);
         EXPECT_TRUE(phone.Logged("Swipe Up"));
