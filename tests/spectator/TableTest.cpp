@@ -33,6 +33,9 @@ protected:
             test.Select(name);
             SitAtTable(test);
         }
+        // Once every spectator has found the picture, the table counts down the half minute to the start, and shows
+        // what is collected in it.
+        test.Run("on sam\nuntil text \"Race in\" 1\nshown Collecting");
         test.Select("racer");
         AwaitGo(test, 45);
     }
@@ -60,11 +63,15 @@ TEST_F(RaceOnTheTable, WhatTheSpectatorsClearStaysGoneAlsoForALateJoinerUntilThe
     StopBefore(0);
     ExpectEverywhere("Rocks", true);
     test.Run(R"(on sam
+                hidden GiftOffer
+                hidden GiftSent
+                hidden GiftReceived
                 look Egg1
                 look ShovelPickup
                 look Rocks
                 press Deploy
                 look RocksRobot1
+                until text "A robot with a tool works faster!" 1
                 press Equip
                 press Shovel
                 look Block1

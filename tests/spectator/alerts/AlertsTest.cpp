@@ -15,7 +15,9 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     Party party;
     const Site sam(party);
     Phone& racer = party.Join();
-    racer.Add<ObsticlesList>().PotentialObsticles = {racer.scene.Create("Rocks")};
+    auto& list = racer.Add<ObsticlesList>();
+    list.PotentialObsticles = {racer.scene.Create("Rocks")};
+    const SceneObject& popUp = *(list.ObsticlePopUpPlayer = racer.scene.Create("PopUp"));
     auto& zone = racer.Add<ObsTrigger>();
     auto& alert = racer.Add<Obsticles>();
     alert.DistanceText = racer.scene.Create("Panel").CreateChild("Text").Add<Label>();
@@ -23,6 +25,7 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
     int warnings = 0;
     alert.WarningOnScreenTemplate = [&](Scene& scene) -> SceneObject& { return ++warnings, scene.Create("Warning"); };
     const Image& sign = *alert.WarningImages.emplace_back(racer.Add<Image>());
+    const Image& otherSign = *alert.WarningImages.emplace_back(racer.Add<Image>());
     alert.RobertWarnig = racer.scene.Create("RobotSays");
     alert.RobertWarnig->SetActive(false);
 
@@ -33,7 +36,7 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
         Color sign;
     } approach[] = {{101, "", 0, kClear},        {100, "3", 1, {0, 1, 0, 1}}, {75, "3", 1, {0, 1, 0, 1}},
                     {74, "2", 2, {1, 0.92f, 0}}, {50, "2", 2, {1, 0.92f, 0}}, {40, "1", 3, {1, 0, 0, 1}},
-                    {60, "2", 4, {1, 0.92f, 0}}};
+                    {60, "2", 4, {1, 0.92f, 0}}, {101, "", 4, kClear}};
     for (const auto& place : approach) {
         SCOPED_TRACE(place.distance);
         alert.transform().SetPosition({place.distance, 0, 0});
@@ -42,11 +45,17 @@ TEST(RacerAlert, EachBandWarnsOnceOnEntryUntilTheObstacleIsCleared) {
         EXPECT_EQ(alert.DistanceText->text, place.band);
         EXPECT_EQ(warnings, place.warnings);
         EXPECT_EQ(sign.object().IsActive(), *place.band != 0);
+        EXPECT_EQ(otherSign.object().IsActive(), *place.band != 0);
+        EXPECT_EQ(otherSign.color, sign.color);
+        EXPECT_EQ(popUp.IsActive(), *place.band != 0) << "the pop-up goes as soon as all is clear";
         if (*place.band) {
             EXPECT_NEAR(sign.color.r, place.sign.r, 0.01f);
             EXPECT_NEAR(sign.color.g, place.sign.g, 0.01f);
         }
-        EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75) << "the hint robot warns from the second band";
+        if (place.distance <= 100 || !place.warnings) {
+            EXPECT_EQ(alert.RobertWarnig->IsActive(), place.distance < 75)
+                << "the hint robot warns from the second band";
+        }
     }
 
     sam.Use().RemoveObs(true, 0);
@@ -185,6 +194,26 @@ TEST(MiniMap, TheLineCoversItsWayAndNothingElse) {
         }
     }
     EXPECT_NEAR(reach, 60, 1) << "it ends at its last point";
+
+    const auto covered = [&](Vec2 p) {
+        const auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+        for (std::size_t i = 0; i + 2 < drawn.size(); i += 3) {
+            const float s0 = side(drawn[i].position, drawn[i + 1].position, p),
+                        s1 = side(drawn[i + 1].position, drawn[i + 2].position, p),
+                        s2 = side(drawn[i + 2].position, drawn[i].position, p);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const Vec2 along = way[i + 1] - way[i], across = Vec2{-along.y, along.x} / Length(along);
+        for (const float t : {0.05f, 0.5f, 0.95f}) {
+            for (const float off : {-4.0f, 0.0f, 4.0f}) {
+                const Vec2 p = way[i] + along * t + across * off;
+                EXPECT_TRUE(covered(p)) << "the band has a hole at " << p.x << ' ' << p.y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ TEST(Guide, AStepSwitchesItsGroupsInTurnUntilAnotherStepStarts) {
     EXPECT_TRUE(old.IsActive());
     EXPECT_TRUE(guide.steps[1].Compelet);
     EXPECT_EQ(arrows.Target1.Get(), &old.transform);
+    guide.CurrentStepComplete(0);
+    EXPECT_EQ(arrows.Target1.Get(), &late.transform) << "a step done shows the way to its own target";
 
     guide.NextStep(-1);
     phone.RunFor(2.1f);
@@ -81,17 +83,20 @@ TEST(SpectatorTimer, ShowsTheHalfMinuteOnceEverySpectatorIsReadyAndThenTheStart)
     join(race::PlayerType::Host);
     Phone& fan = join(race::PlayerType::Spectator);
     auto& timer = fan.Add<Sync321ForAll>([](Sync321ForAll& t) {
-        t.timerText = t.object().Add<Label>();
+        t.timerText = t.scene().Create("Timer").Add<Label>();
+        t.timerText->object().SetActive(false);
         t.CountDown = t.scene().Create("321");
         t.CountDown->SetActive(false);
     });
     party.RunFor(1);
     EXPECT_EQ(timer.timerText->text, "");
+    EXPECT_FALSE(timer.timerText->object().IsActive());
 
     fan.MakeCurrent();
     Room().SetLocalProperties({{race::PROP_SPEC_READY, true}});
     party.RunFrames(3);
     EXPECT_EQ(timer.timerText->text, "30");
+    EXPECT_TRUE(timer.timerText->object().IsActive());
     party.RunFor(10);
     EXPECT_EQ(timer.timerText->text, "20");
     EXPECT_FALSE(timer.CountDown->IsActive());
@@ -148,13 +153,21 @@ TEST(GroundArrows, TheTextureRepeatsByItsShapeAndAtLeastOnce) {
         ASSERT_FALSE(strip.vertices.empty());
         const float length = Distance(c.from, c.to);
         const Vec3 along = (c.to - c.from) / length;
+        const auto outOf = [&](const Vertex& corner) {
+            return corner.position - c.from - along * Dot(corner.position - c.from, along);
+        };
         for (const Vertex& corner : strip.vertices) {
             const float travelled = Dot(corner.position - c.from, along);
-            const Vec3 out = corner.position - c.from - along * travelled;
             EXPECT_NEAR(corner.position.y, 0, 1e-5f);
-            EXPECT_NEAR(Length(out), 0.3f, 1e-5f);
+            EXPECT_NEAR(Length(outOf(corner)), 0.3f, 1e-5f);
             EXPECT_TRUE(std::abs(travelled) < 1e-4f || std::abs(travelled - length) < 1e-4f) << travelled;
             EXPECT_NEAR(corner.uv.x, c.repeats * travelled / length, 1e-4f);
+            // Each edge of the texture runs along one side of the strip, so both ends span its whole width.
+            for (const Vertex& other : strip.vertices) {
+                if (&other == &corner) continue;
+                EXPECT_EQ(Dot(outOf(corner), outOf(other)) > 0, corner.uv.y == other.uv.y)
+                    << corner.uv.x << ' ' << corner.uv.y << " and " << other.uv.x << ' ' << other.uv.y;
+            }
         }
     }
     BuildStrip(strip, {}, kForward * 0.0005f, 0.6f, 1);

@@ -65,8 +65,12 @@ TEST_F(Clearing, SlowLinksDoNotPullSpectatorsBack) {
     for (const Site* site : {&sam, &zoe}) Party::SetQuality(site->phone, {.delaySeconds = 0.05});
     Image& bar = *(zoe.coordinator->RemoveObsFiller = zoe.phone.Add<Image>());
     Image& ring = *(zoe.copy->ProgressFillImage = zoe.phone.Add<Image>());
+    const SceneObject& progress = *(zoe.copy->ProgressUIRoot = zoe.phone.scene.Create("Progress"));
+    party.RunFrames();
+    EXPECT_FALSE(progress.IsActive()) << "nobody works on it yet";
     sam.Use().DeployWorkerBotNetwork(0, 0);
     party.RunFor(16);
+    EXPECT_TRUE(progress.IsActive()) << "while a robot works";
     EXPECT_NEAR(sam.copy->currentFill, 0.2f, 0.002f);
     EXPECT_NEAR(zoe.copy->currentFill, 0.2f, 0.003f);
     EXPECT_NEAR(bar.FillAmount(), 0.2f, 0.003f);
@@ -274,8 +278,11 @@ TEST_F(Clearing, AWallFallsBlockByBlockOnEveryDevice) {
 TEST_F(Clearing, APhoneOutOfTheRoomStillSendsItsOwnRobotsToAWall) {
     const auto wall = AddWall(sam);
     Room().Disconnect();
-    wall->DeployOnSubIndex(1);
-    EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, 1);
+    // Each robot takes a free place at the block, until there is none.
+    for (int sent = 1; sent <= 6; ++sent) {
+        wall->DeployOnSubIndex(1);
+        EXPECT_EQ(wall->SubObstacles[1]->WorkerBotsCount, std::min(sent, 5));
+    }
 }
 
 TEST(ToyBricks, ARobotSentToABlockKnocksItsBricksDownOneByOne) {

@@ -1,6 +1,7 @@
 #include "race/protocol/GiftEvents.h"
 #include "spectator/placement/MapTransform.h"
 #include "spectator/placement/OriginRelocators.h"
+#include "spectator/placement/Placers.h"
 #include "support/Party.h"
 
 namespace tk::test {
@@ -46,6 +47,33 @@ TEST(MapPlacement, TheFirstTrackedPictureBecomesTheWorldsOriginOnce) {
         EXPECT_EQ(relocator.planeManager->requestedDetectionMode, PlaneDetection::HorizontalAndVertical);
         EXPECT_FALSE(phone.Logged("Set SpecReady"));  // it is not connected
     }
+}
+
+// The mascot comes once, beside the first picture found, and goes where that picture goes.
+TEST(MapPlacement, AnAnchoredObjectComesOnceBesideTheFirstPictureFound) {
+    Phone phone;
+    int made = 0;
+    constexpr Vec3 kBeside{0.3f, -0.2f, 0.1f};
+    TrackedImageManager* images = nullptr;
+    phone.scene.Assemble([&] {
+        SceneObject& origin = phone.scene.Create("Origin");
+        origin.Add<TrackingOrigin>().SetEnabled(false);
+        images = &origin.Add<TrackedImageManager>();
+        auto& spawner = origin.Add<ImageAnchorSpawner>();
+        spawner.offset = kBeside;
+        spawner.objectTemplate = [&made](Scene& scene) -> SceneObject& { return ++made, scene.Create("Mascot"); };
+    });
+    auto& print = phone.scene.Create("Print", {1, 0, 2}, {-90, 40, 0}).Add<TrackedImage>();
+    auto& other = phone.scene.Create("Other", {5, 0, 5}).Add<TrackedImage>();
+    phone.RunFrames();
+    images->onChanged.Fire({.added = {print}});
+    images->onChanged.Fire({.added = {other, print}});
+    EXPECT_EQ(made, 1);
+    const SceneObject* mascot = phone.scene.FindByName("Mascot");
+    ASSERT_TRUE(mascot);
+    EXPECT_THAT(mascot->transform.Position(), IsNear(print.transform().ToWorld(kBeside), 1e-4f));
+    print.transform().SetPosition({-3, 1, 0});
+    EXPECT_THAT(mascot->transform.Position(), IsNear(print.transform().ToWorld(kBeside), 1e-4f));
 }
 
 TEST(MapPlacement, APoseReachesLateJoinersAndNothingElseOnItsCodeMovesTheMap) {

@@ -43,6 +43,14 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         inventory.shovelButton = sam.phone.Add<Button>();
         inventory.chainSawButton = sam.phone.Add<Button>();
         inventory.hammerButton = sam.phone.Add<Button>();
+        const SceneObject& equip = *(inventory.selectButton = sam.phone.scene.Create("Equip"));
+        for (const Site* site : {&zoe, &sam}) {
+            WorkerBot& robot = site->Robot(2);
+            for (auto* hand : {&robot.shovelObject, &robot.chainSawObject}) {
+                *hand = robot.object().CreateChild("Hand");
+                (*hand)->SetActive(false);
+            }
+        }
         sam.Robot(2).workerType = c.robot;
         sam.Robot(2).currentTool = c.holding;
         inventory.SetCurrentWorkerBot(&sam.Robot(2));
@@ -59,6 +67,11 @@ TEST(Equipping, OnlyAHeldToolThatSuitsAnEmptyHandedRobotIsSpentAndShared) {
         EXPECT_EQ(zoe.Robot(2).CurrentTool(), given ? c.result : None);
         EXPECT_EQ(inventory.shovelCount + inventory.chainSawCount, given ? 1 : 2);
         EXPECT_TRUE(sam.phone.Logged(c.logged) || !*c.logged);
+        EXPECT_EQ(equip.IsActive(), !given && c.holding == None) << "a robot with a tool is offered no other";
+        for (const Site* site : {&zoe, &sam}) {
+            EXPECT_EQ(site->Robot(2).shovelObject->IsActiveSelf(), given && c.result == Shovel) << "in its hand";
+            EXPECT_EQ(site->Robot(2).chainSawObject->IsActiveSelf(), given && c.result == ChainSaw) << "in its hand";
+        }
     }
 }
 
@@ -125,15 +138,19 @@ TEST(TouchChoosing, AGestureObstacleIsClearedByItsGestureUntilItIsOutOfReach) {
             auto& reach = eye.Add<SphereCollider>();
             reach.isTrigger = true;
             reach.radius = 20;
+            sam.coordinator->RemoveObsFiller = phone.scene.Create("Filler").CreateChild("Bar").Add<Image>();
         });
+        const SceneObject& filler = *sam.coordinator->RemoveObsFiller->object().Parent();
         party.RunFrames(2);
         const Vec2 middle = phone.screen.Size() / 2;
         Drag(middle, middle, 1);
         Lift(middle);
         ASSERT_TRUE(phone.Logged("try to remove obstacle 1"));
+        EXPECT_TRUE(filler.IsActive());
 
         if (walkedAway) phone.scene.FindByName("Eye")->transform.SetPosition({100, 0, 0});
         party.RunFrames(3);
+        EXPECT_EQ(filler.IsActive(), !walkedAway) << "its progress goes with it out of reach";
         for (const Vec2 end : {middle, middle + Vec2{0, 300}}) Swipe(middle, end);  // a tap, then the gesture
         party.RunFrames(3);
         EXPECT_TRUE(phone.Logged("Swipe Up"));
@@ -223,6 +240,22 @@ TEST(Pickups, OneTakenByTwoAtOnceIsBackEverywhereThreeSecondsLater) {
     EXPECT_FALSE(egg->IsActive());
     party.RunFor(2.5f);
     EXPECT_TRUE(egg->IsActive());
+
+    // A tool's place twinkles while the tool is away, as an egg's does.
+    auto& hammer = party.Join({{race::PROP_PLAYER_TYPE, 2}}).Add<PickUpTools>([](PickUpTools& point) {
+        point.object().Add<NetworkView>("Hammer");
+        point.Tool = point.object().CreateChild("Hammer");
+        point.PickupEff = point.object().CreateChild("Sparkle");
+        point.PickupEff->SetActive(false);
+        point.Tool->Add<race::OnDisableEvent>().OnDisable_Evnet.Add(point, &PickUpTools::NotifyToolDisabled);
+    });
+    party.RunFrames(3);
+    hammer.Tool->SetActive(false);
+    party.RunFor(1);
+    EXPECT_TRUE(hammer.PickupEff->IsActive());
+    party.RunFor(2.5f);
+    EXPECT_TRUE(hammer.Tool->IsActive());
+    EXPECT_FALSE(hammer.PickupEff->IsActive());
 }
 
 TEST(Gestures, StrokesAreToldApart) {
