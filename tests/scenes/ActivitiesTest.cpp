@@ -59,8 +59,8 @@ TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
             if (clip.Name().starts_with("speech/story")) told.push_back(clip.Name());
         });
     });
-    test.Run("drive on");
-    test.RunUntil([&] { return told.size() >= 6; }, 200);
+    // The first chapter is told on the run-up, which the kart drives again at the end of the lap.
+    test.Run("drive on\n until log \"lap :2\" 200");
     EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
                                            "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
 }
