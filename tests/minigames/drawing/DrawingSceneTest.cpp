@@ -161,6 +161,33 @@ TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaintAsFarAsItIsSlid) {
     }
 }
 
+/// Where an object of a screen canvas lies on the screen.
+Rect OnScreen(SceneObject& object) {
+    const auto corners = RectTransform::Of(object).WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+TEST_F(DrawingScene, EachPanelWearsItsTitleOverItsMiddleAndItsCloseButtonOnItsCorner) {
+    for (const char* panel : {"More", "Pages", "Places"}) {
+        game.Run(fmt::format("press {}\nwait 0.5", panel));
+        SceneObject* card = nullptr;
+        for (const auto& object : game.device().scene.Objects()) {
+            if (object->name == "Card" && object->IsActive()) card = object.get();
+        }
+        ASSERT_NE(card, nullptr) << panel;
+        const Rect shown = OnScreen(*card);
+        const Vec2 title = OnScreen(*card->FindChild("Title")).Center();
+        EXPECT_NEAR(title.x, shown.Center().x, 1) << panel;
+        EXPECT_NEAR(title.y, shown.Max().y, 1) << panel << ": the title sits on the card's upper edge";
+        // The button overlaps the corner, but most of it lies on the card.
+        const Vec2 close = OnScreen(*card->FindChild("Close")).Center();
+        EXPECT_TRUE(shown.Contains(close)) << panel;
+        EXPECT_LT(shown.Max().x - close.x, 40) << panel;
+        EXPECT_LT(shown.Max().y - close.y, 40) << panel;
+        game.Run("press Close");
+    }
+}
+
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
     playtest::Playtest game{{.width = 960, .height = 720}};
     game.Run("device Kid Drawing\nwait 0.1");
