@@ -4,6 +4,7 @@
 #include "race/pickups/EquipeKartParts.h"
 #include "race/pickups/KartManager.h"
 #include "race/pickups/UIManagerGame.h"
+#include "scenes/activities/AnswerSigns.h"
 #include "scenes/race/Circuit.h"
 #include "support/Phone.h"
 
@@ -31,6 +32,39 @@ double Likeness(const std::vector<float>& heard, const AudioClip& clip) {
         best = std::max(best, both / std::sqrt(clipEnergy * heardEnergy));
     }
     return best;
+}
+
+/// The apples that a child would count: patches of the picture that do not touch.
+int ApplesIn(const Texture& picture) {
+    const int width = picture.Width(), height = picture.Height();
+    std::vector<bool> seen(static_cast<std::size_t>(width * height));
+    int apples = 0;
+    for (int start = 0; start < width * height; ++start) {
+        if (seen[start] || picture.GetPixel(start % width, start / width).a < 128) continue;
+        ++apples;
+        std::vector<int> open{start};
+        seen[start] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+                const int x = at % width + dx, y = at / width + dy, next = y * width + x;
+                if (x < 0 || y < 0 || x >= width || y >= height || seen[next] || picture.GetPixel(x, y).a < 128) {
+                    continue;
+                }
+                seen[next] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return apples;
+}
+
+TEST(ApplePictures, ShowAsManyApplesAsTheirNumberEachApart) {
+    const test::Phone phone;
+    const std::vector<Sprite> pictures = ApplePictures(6);
+    ASSERT_EQ(pictures.size(), 6);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(ApplesIn(*pictures[n - 1].texture), n) << n;
 }
 
 TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
