@@ -5,6 +5,7 @@
 #include "race/pickups/KartManager.h"
 #include "race/pickups/UIManagerGame.h"
 #include "scenes/activities/AnswerSigns.h"
+#include "scenes/look/Palette.h"
 #include "scenes/race/Circuit.h"
 #include "support/Phone.h"
 
@@ -97,6 +98,18 @@ TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
     test.Run("drive on\n until log \"lap :2\" 200");
     EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
                                            "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+}
+
+TEST(Activities, ACaughtCrystalSparklesOnTheKart) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    test.Run("drive on");
+    ASSERT_TRUE(test.RunUntil([] { return race::UIManagerGame::Instance->CrystalCount > 0; }, 30));
+    std::vector<Color> sparkling;
+    for (const ParticleSystem* effect : Kart().object().GetAllInChildren<ParticleSystem>()) {
+        if (effect->IsPlaying()) sparkling.push_back(effect->startColor);
+    }
+    EXPECT_THAT(sparkling, testing::Contains(palette::kSky));
 }
 
 TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
