@@ -1,4 +1,5 @@
 #include "backends/openal/OpenAlOutput.h"
+#include "platform/render/Font.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/pickups/EquipeKartParts.h"
@@ -110,6 +111,21 @@ TEST(Activities, ACaughtCrystalSparklesOnTheKart) {
         if (effect->IsPlaying()) sparkling.push_back(effect->startColor);
     }
     EXPECT_THAT(sparkling, testing::Contains(palette::kSky));
+}
+
+TEST(Activities, ARightAnswerStarsTheKartAndAWrongOneShedsATear) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    const auto bursting = [](std::string_view icon) {
+        return std::ranges::any_of(
+            Kart().object().GetAllInChildren<ParticleSystem>(),
+            [&](const ParticleSystem* burst) { return burst->IsPlaying() && burst->sprite == Emoji(icon); });
+    };
+    test.Run("drive on");
+    ASSERT_TRUE(test.RunUntil([&] { return bursting("⭐"); }, 60));
+    EXPECT_FALSE(bursting("💧"));
+    test.Run("drive wrong");
+    EXPECT_TRUE(test.RunUntil([&] { return bursting("💧"); }, 60));
 }
 
 TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
