@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
-    game.Run(R"(press Pages
+    game.Run(R"(hidden Notice
+                press Pages
                 press House
                 press Places
                 press Night
