@@ -89,16 +89,37 @@ TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
 
 TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
     Playtest test({});
-    std::vector<std::string> told;
+    std::vector<std::pair<std::string, float>> told;  // and where the kart was
     playtest::StartSoloRace(test, [&] {
         test.device().Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
-            if (clip.Name().starts_with("speech/story")) told.push_back(clip.Name());
+            if (!clip.Name().starts_with("speech/story")) return;
+            told.emplace_back(clip.Name(), circuit::Locate(KartBody().object().transform.Position()).distance);
         });
     });
     // The first chapter is told on the run-up, which the kart drives again at the end of the lap.
     test.Run("drive on\n until log \"lap :2\" 200");
-    EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
-                                           "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+    std::vector<std::string> chapters;
+    for (const auto& [chapter, distance] : told) chapters.push_back(chapter);
+    EXPECT_THAT(chapters, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
+                                               "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+
+    // A chapter comes shortly before what it speaks of.
+    const auto ahead = [&](std::string_view name, float from) {
+        float nearest = circuit::Length();
+        for (const auto& object : Kart().scene().Objects()) {
+            const float distance = circuit::Locate(object->transform.Position()).distance;
+            if (object->name == name) nearest = std::min(nearest, Repeat(distance - from, circuit::Length()));
+        }
+        return nearest;
+    };
+    for (const auto& [chapter, subject] : {std::pair("speech/story-numerals", "Gate"),
+                                           {"speech/story-apples", "Gate"},
+                                           {"speech/story-wheels", "Stall"},
+                                           {"speech/story-pizza", "Stall"}}) {
+        const auto heard = std::ranges::find(told, chapter, &std::pair<std::string, float>::first);
+        ASSERT_NE(heard, told.end()) << chapter;
+        EXPECT_LT(ahead(subject, heard->second), 100) << chapter << " at " << heard->second;
+    }
 }
 
 TEST(Activities, ACaughtCrystalSparklesOnTheKart) {
