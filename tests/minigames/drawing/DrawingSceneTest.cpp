@@ -189,6 +189,19 @@ TEST_F(DrawingScene, EachPanelWearsItsTitleOverItsMiddleAndItsCloseButtonOnItsCo
     }
 }
 
+TEST_F(DrawingScene, AButtonSquashesUnderTheFingerAndWobblesBackWhenLetGo) {
+    SceneObject& undo = *game.device().scene.FindByName("Undo");
+    const Vec2 middle = OnScreen(undo).Center();
+    const Vec2& drawn = RectTransform::Of(undo).drawnScale;
+    game.Run(fmt::format("touch down {} {}", RoundToInt(middle.x), RoundToInt(middle.y)));
+    EXPECT_LT(drawn.y, 0.95f);
+    game.Run(fmt::format("touch up {} {}", RoundToInt(middle.x), RoundToInt(middle.y)));
+    float tallest = 0;
+    for (int frame = 0; frame < 30; ++frame, game.Step()) tallest = std::max(tallest, drawn.y);
+    EXPECT_GT(tallest, 1.03f) << "it overshoots on the way back";
+    EXPECT_EQ(drawn, (Vec2{1, 1}));
+}
+
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
     playtest::Playtest game{{.width = 960, .height = 720}};
     game.Run("device Kid Drawing\nwait 0.1");
