@@ -1,9 +1,12 @@
 #include "backends/openal/OpenAlOutput.h"
+#include "platform/render/Font.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/pickups/EquipeKartParts.h"
 #include "race/pickups/KartManager.h"
 #include "race/pickups/UIManagerGame.h"
+#include "scenes/activities/AnswerSigns.h"
+#include "scenes/look/Palette.h"
 #include "scenes/race/Circuit.h"
 #include "support/Phone.h"
 
@@ -33,6 +36,39 @@ double Likeness(const std::vector<float>& heard, const AudioClip& clip) {
     return best;
 }
 
+/// The apples that a child would count: patches of the picture that do not touch.
+int ApplesIn(const Texture& picture) {
+    const int width = picture.Width(), height = picture.Height();
+    std::vector<bool> seen(static_cast<std::size_t>(width * height));
+    int apples = 0;
+    for (int start = 0; start < width * height; ++start) {
+        if (seen[start] || picture.GetPixel(start % width, start / width).a < 128) continue;
+        ++apples;
+        std::vector<int> open{start};
+        seen[start] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+                const int x = at % width + dx, y = at / width + dy, next = y * width + x;
+                if (x < 0 || y < 0 || x >= width || y >= height || seen[next] || picture.GetPixel(x, y).a < 128) {
+                    continue;
+                }
+                seen[next] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return apples;
+}
+
+TEST(ApplePictures, ShowAsManyApplesAsTheirNumberEachApart) {
+    const test::Phone phone;
+    const std::vector<Sprite> pictures = ApplePictures(6);
+    ASSERT_EQ(pictures.size(), 6);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(ApplesIn(*pictures[n - 1].texture), n) << n;
+}
+
 TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
     const auto output = OpenAlOutput::OpenLoopback();
     ASSERT_TRUE(output);
@@ -53,16 +89,64 @@ TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
 
 TEST(Activities, TheNarratorTellsTheFirstLapsStoryChapterByChapter) {
     Playtest test({});
-    std::vector<std::string> told;
+    std::vector<std::pair<std::string, float>> told;  // and where the kart was
     playtest::StartSoloRace(test, [&] {
         test.device().Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
-            if (clip.Name().starts_with("speech/story")) told.push_back(clip.Name());
+            if (!clip.Name().starts_with("speech/story")) return;
+            told.emplace_back(clip.Name(), circuit::Locate(KartBody().object().transform.Position()).distance);
         });
     });
+    // The first chapter is told on the run-up, which the kart drives again at the end of the lap.
+    test.Run("drive on\n until log \"lap :2\" 200");
+    std::vector<std::string> chapters;
+    for (const auto& [chapter, distance] : told) chapters.push_back(chapter);
+    EXPECT_THAT(chapters, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
+                                               "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+
+    // A chapter comes shortly before what it speaks of.
+    const auto ahead = [&](std::string_view name, float from) {
+        float nearest = circuit::Length();
+        for (const auto& object : Kart().scene().Objects()) {
+            const float distance = circuit::Locate(object->transform.Position()).distance;
+            if (object->name == name) nearest = std::min(nearest, Repeat(distance - from, circuit::Length()));
+        }
+        return nearest;
+    };
+    for (const auto& [chapter, subject] : {std::pair("speech/story-numerals", "Gate"),
+                                           {"speech/story-apples", "Gate"},
+                                           {"speech/story-wheels", "Stall"},
+                                           {"speech/story-pizza", "Stall"}}) {
+        const auto heard = std::ranges::find(told, chapter, &std::pair<std::string, float>::first);
+        ASSERT_NE(heard, told.end()) << chapter;
+        EXPECT_LT(ahead(subject, heard->second), 100) << chapter << " at " << heard->second;
+    }
+}
+
+TEST(Activities, ACaughtCrystalSparklesOnTheKart) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
     test.Run("drive on");
-    test.RunUntil([&] { return told.size() >= 6; }, 200);
-    EXPECT_THAT(told, testing::ElementsAre("speech/story-parts", "speech/story-crystals", "speech/story-numerals",
-                                           "speech/story-apples", "speech/story-wheels", "speech/story-pizza"));
+    ASSERT_TRUE(test.RunUntil([] { return race::UIManagerGame::Instance->CrystalCount > 0; }, 30));
+    std::vector<Color> sparkling;
+    for (const ParticleSystem* effect : Kart().object().GetAllInChildren<ParticleSystem>()) {
+        if (effect->IsPlaying()) sparkling.push_back(effect->startColor);
+    }
+    EXPECT_THAT(sparkling, testing::Contains(palette::kSky));
+}
+
+TEST(Activities, ARightAnswerStarsTheKartAndAWrongOneShedsATear) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    const auto bursting = [](std::string_view icon) {
+        return std::ranges::any_of(
+            Kart().object().GetAllInChildren<ParticleSystem>(),
+            [&](const ParticleSystem* burst) { return burst->IsPlaying() && burst->sprite == Emoji(icon); });
+    };
+    test.Run("drive on");
+    ASSERT_TRUE(test.RunUntil([&] { return bursting("⭐"); }, 60));
+    EXPECT_FALSE(bursting("💧"));
+    test.Run("drive wrong");
+    EXPECT_TRUE(test.RunUntil([&] { return bursting("💧"); }, 60));
 }
 
 TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {

@@ -9,6 +9,13 @@
 namespace tk::scenes {
 namespace {
 
+/// A trigger that goes once the kart has been through it.
+class PassedOnce : public Component {
+    void OnTriggerExit(Collider&) override {
+        CallAfter("Passed", 0, [this] { object().SetActive(false); });
+    }
+};
+
 /// The first lap's narration. Entries 1 and 3 hold the kart while they explain the quiz ahead.
 void AddStory(const Course& course) {
     const struct {
@@ -23,7 +30,10 @@ void AddStory(const Course& course) {
     for (const auto& [entry, distance, line] : chapters) {
         narrator.story.resize(std::max(narrator.story.size(), entry + 1));
         narrator.story[entry] = Speech(line);
-        AddZone(*course.set.kart.moving.storyPerLap.front(), std::to_string(entry), "story", distance);
+        SceneObject& zone =
+            AddZone(*course.set.kart.moving.storyPerLap.front(), std::to_string(entry), "story", distance);
+        // The run-up is also the end of the lap, where the kart has its parts already.
+        if (distance < 0) zone.Add<PassedOnce>();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bodytracking/Feed.h"
 #include "platform/camera/DemoTake.h"
 #include "scenes/body/Character.h"
+#include "scenes/body/Skeleton.h"
 #include "scenes/body/WoodenPuppet.h"
 
 namespace tk::body {
@@ -60,6 +61,27 @@ struct Puppets : BodyTest {
 };
 
 MATCHER(SameRotation, "") { return Angle(std::get<0>(arg), std::get<1>(arg)) < 0.5f; }
+
+TEST_F(Puppets, EveryPieceOfTheWoodenBodySitsOnItsBones) {
+    Build();
+    // How far a point is from the nearest bone at rest.
+    const auto offBones = [](Vec3 point) {
+        float nearest = 1e9f;
+        for (const scenes::Bone& bone : scenes::BodyBones()) {
+            const Vec3 along = bone.to - bone.from;
+            const float share = Clamp(Dot(point - bone.from, along) / std::max(Dot(along, along), 1e-6f), 0, 1);
+            nearest = std::min(nearest, Distance(point, bone.from + along * share));
+        }
+        return nearest;
+    };
+    int pieces = 0;
+    for (const MeshRenderer* piece : puppet->object().GetAllInChildren<MeshRenderer>()) {
+        const Bounds& bounds = piece->mesh->GetBounds();
+        EXPECT_LT(offBones(piece->transform().ToWorld(bounds.Center())), 0.12f) << piece->object().name;
+        ++pieces;
+    }
+    EXPECT_GT(pieces, 10);
+}
 
 TEST_F(Puppets, CoincidentOrAbsentLandmarksLeaveTheJointsAsTheyWereUntilTheNextGoodFrame) {
     Build([&] { avatar->rightHand.puppetProvider.Set(right->object()); });

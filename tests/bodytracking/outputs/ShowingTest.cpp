@@ -160,6 +160,27 @@ TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds
     EXPECT_FALSE(phone.Logged("error: "));
 }
 
+TEST_F(ExamplesScene, FreezeHoldsTheJugglersToysStillUntilItIsPressedAgain) {
+    // How far a toy goes, frame by frame.
+    const auto travel = [&](std::string_view toy, float seconds) {
+        float path = 0;
+        for (int frame = 0; frame < RoundToInt(60 * seconds); ++frame) {
+            const Vec3 was = Where(toy);
+            phone.RunFrames(1);
+            path += Distance(Where(toy), was);
+        }
+        return path;
+    };
+    // The performer of the demo take stands still but for two squats, from 2.6 s and from 4.1 s.
+    phone.RunFor(2.5f);
+    SceneEvent& freeze = Ref(phone.scene.FindByName("Freeze"))->Get<Button>()->onClick;
+    freeze.Fire();
+    phone.RunFor(0.1f);
+    EXPECT_LT(travel("NOSE", 1.1f), 0.005f);
+    freeze.Fire();
+    EXPECT_GT(travel("NOSE", 1.3f), 0.2f);
+}
+
 TEST_F(ExamplesScene, TheFollowerStandsOnThePersonAtTheirSizeAndStaysWhenTheyAreGone) {
     phone.RunFor(1.5f);
     auto& follow = *phone.scene.Find<FollowAvatarControllerExample>();

@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(DrawingScene, ThePrintedFileIsTheCanvasTheRightWayUp) {
-    game.Run(R"(press Pages
+    game.Run(R"(hidden Notice
+                press Pages
                 press House
                 press Places
                 press Night
@@ -159,6 +160,46 @@ TEST_F(DrawingScene, TheSeeThroughSliderPalesThePaintAsFarAsItIsSlid) {
                                        testing::AllOf(testing::Ge(paper - 3), testing::Le(paper + 3)), 255))
             << along;
     }
+}
+
+/// Where an object of a screen canvas lies on the screen.
+Rect OnScreen(SceneObject& object) {
+    const auto corners = RectTransform::Of(object).WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+TEST_F(DrawingScene, EachPanelWearsItsTitleOverItsMiddleAndItsCloseButtonOnItsCorner) {
+    for (const char* panel : {"More", "Pages", "Places"}) {
+        game.Run(fmt::format("press {}\nwait 0.5", panel));
+        SceneObject* card = nullptr;
+        for (const auto& object : game.device().scene.Objects()) {
+            if (object->name == "Card" && object->IsActive()) card = object.get();
+        }
+        ASSERT_NE(card, nullptr) << panel;
+        const Rect shown = OnScreen(*card);
+        const Vec2 title = OnScreen(*card->FindChild("Title")).Center();
+        EXPECT_NEAR(title.x, shown.Center().x, 1) << panel;
+        EXPECT_NEAR(title.y, shown.Max().y, 1) << panel << ": the title sits on the card's upper edge";
+        // The button overlaps the corner, but most of it lies on the card.
+        const Vec2 close = OnScreen(*card->FindChild("Close")).Center();
+        EXPECT_TRUE(shown.Contains(close)) << panel;
+        EXPECT_LT(shown.Max().x - close.x, 40) << panel;
+        EXPECT_LT(shown.Max().y - close.y, 40) << panel;
+        game.Run("press Close");
+    }
+}
+
+TEST_F(DrawingScene, AButtonSquashesUnderTheFingerAndWobblesBackWhenLetGo) {
+    SceneObject& undo = *game.device().scene.FindByName("Undo");
+    const Vec2 middle = OnScreen(undo).Center();
+    const Vec2& drawn = RectTransform::Of(undo).drawnScale;
+    game.Run(fmt::format("touch down {} {}", RoundToInt(middle.x), RoundToInt(middle.y)));
+    EXPECT_LT(drawn.y, 0.95f);
+    game.Run(fmt::format("touch up {} {}", RoundToInt(middle.x), RoundToInt(middle.y)));
+    float tallest = 0;
+    for (int frame = 0; frame < 30; ++frame, game.Step()) tallest = std::max(tallest, drawn.y);
+    EXPECT_GT(tallest, 1.03f) << "it overshoots on the way back";
+    EXPECT_EQ(drawn, (Vec2{1, 1}));
 }
 
 TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsItsShapeAndStaysInReach) {
