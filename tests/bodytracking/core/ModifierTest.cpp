@@ -108,6 +108,13 @@ TEST_F(Modifying, APinnedBodyStandsOnTheGroundOfTheNodeThatTheMirrorChooses) {
     feed.mirror = true;
     phone.RunFrames();
     EXPECT_EQ(Nose(), (Vec3{-5, 0.75f, 0}));
+
+    // Smoothed, the lift covers a share of the way in each frame's time.
+    pin.shouldSmooth = true;
+    body[static_cast<int>(LEFT_HEEL)].y = -1.75f;
+    feed.Push(body);
+    phone.Step(0.02);
+    EXPECT_NEAR(Nose().y, 0.95f, 1e-4f);
 }
 
 TEST_F(Modifying, SimpleSmoothKeepsTheGroupAliveUntilItHasArrived) {
