@@ -113,10 +113,14 @@ TEST_F(BodyTest, AReferenceFindsItsInterfaceLazilyAndLetsGoOfADestroyedOne) {
     auto& second = first.object().Add<PoseFeed>();
     first.object().SetActive(false);
     reference.Set(first.object());
+    // An interface that a component implements itself is let go of with the component, too.
+    InterfaceProvider<ISolutionSettings> settings(first.object());
     EXPECT_EQ(reference.Provider(), &first.Landmarks());
+    EXPECT_EQ(settings.Provider(), static_cast<ISolutionSettings*>(&first));
     first.DestroyComponent();
     phone.RunFrames();
     EXPECT_EQ(reference.Provider(), &second.Landmarks());
+    EXPECT_EQ(settings.Provider(), static_cast<ISolutionSettings*>(&second));
     auto& elsewhere = phone.Add<PoseFeed>();
     reference.Set(elsewhere.object());
     EXPECT_EQ(reference.Provider(), &elsewhere.Landmarks());

@@ -108,12 +108,27 @@ TEST_F(Modifying, APinnedBodyStandsOnTheGroundOfTheNodeThatTheMirrorChooses) {
     feed.mirror = true;
     phone.RunFrames();
     EXPECT_EQ(Nose(), (Vec3{-5, 0.75f, 0}));
+
+    // Smoothed, the lift covers a share of the way in each frame's time.
+    pin.shouldSmooth = true;
+    body[static_cast<int>(LEFT_HEEL)].y = -1.75f;
+    feed.Push(body);
+    phone.Step(0.02);
+    EXPECT_NEAR(Nose().y, 0.95f, 1e-4f);
 }
 
 TEST_F(Modifying, SimpleSmoothKeepsTheGroupAliveUntilItHasArrived) {
     auto& smooth = Stack<SimpleSmooth>();
+    const auto seen = [&] { return solution.Landmarks().Get(0, NOSE); };
     EXPECT_THAT(NoseAfter(kUp), IsNear(kUp * 0.2f, 1e-5f));
+    // How sure the tracker is follows faster than where the point is, but not at once.
+    for (const float sure : {seen().Visibility, seen().Presence}) EXPECT_NEAR(sure, 0.6f, 1e-5f);
     EXPECT_EQ(NoseAfter(kRight, 0.1), kRight);
+    EXPECT_EQ(seen(), (Landmark{kRight, 1, 1}));
+    feed.presence = 0;
+    NoseAfter(kRight, 0.1);
+    EXPECT_EQ(seen(), (Landmark{kRight, 0, 0}));
+    feed.presence = 1;
 
     smooth.speed = 1;
     NoseAfter({});

@@ -1,7 +1,9 @@
 #include "bodytracking/Sender.h"
 #include "bodytracking/outputs/avatars/AvatarSkeleton.h"
 #include "bodytracking/outputs/puppets/HandPuppet.h"
+#include "bodytracking/outputs/visualizers/SceneHelpers.h"
 #include "bodytracking/sources/server/RemoteGraphSolutions.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
@@ -181,7 +183,7 @@ TEST_P(Copying, WithOnlyTheHandsSeenTheForearmsPointWhereTheHandsDo) {
     }
 }
 
-TEST_P(Copying, AStarKeepsToEachIndexFingerOnceTheHandsAreSeen) {
+TEST_P(Copying, AStarKeepsToEachIndexFingerOnceTheHandsAreSeenAndThePalmStarsFaceTheCamera) {
     Open("HandsServer");
     const auto& pair = *phone.scene.Find<PairHandPuppet>();
     const auto stars = pair.object().Children();
@@ -192,6 +194,14 @@ TEST_P(Copying, AStarKeepsToEachIndexFingerOnceTheHandsAreSeen) {
         const Vec3 finger = pair.Get(hand, HandJoints::Index2).PuppetJointTransform().Position();
         EXPECT_TRUE(stars.at(hand)->Get<Renderer>()->IsEnabled());
         EXPECT_LT(Distance(stars.at(hand)->transform.Position(), finger), 0.12f);
+    }
+    // The dots' stars sit off to the side, where a star that kept the scene's axes would be seen askew.
+    const Vec3 eye = Camera::Main()->transform().Position();
+    const auto palms = phone.scene.FindAll<SimpleLookAtCamera>();
+    EXPECT_EQ(palms.size(), 2);
+    for (const auto* palm : palms) {
+        const Transform& star = palm->transform();
+        EXPECT_LT(Angle(star.Forward(), eye - star.Position()), 1) << palm->object().name;
     }
 }
 

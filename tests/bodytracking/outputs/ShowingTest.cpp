@@ -232,6 +232,8 @@ TEST_F(ExamplesScene, TheStatueTakesThePuppetsWholePose) {
 }
 
 TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCamera) {
+    const auto& mask = *phone.scene.Find<SegmentationVisualizer2D>();
+    EXPECT_FALSE(mask.image->IsEnabled()) << "the mask's card is empty until there is a mask";
     phone.RunFor(0.3f);
     EXPECT_TRUE(SettingsManager::GetBool("LocalGraphPose Perspective Flip", false));
     SettingsManager::SetFloat("Pears", 2.5f);
@@ -243,7 +245,6 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     }
 
     const auto& frames = *phone.scene.Find<ImageFrameVisualizer2D>();
-    const auto& mask = *phone.scene.Find<SegmentationVisualizer2D>();
     EXPECT_NE(frames.image->texture, frames.noDataTexture);
     EXPECT_TRUE(mask.image->IsEnabled());
     // The front camera's picture is drawn whole across its card, as a mirror shows it.

@@ -74,6 +74,16 @@ TEST_F(Filming, ACameraThatIsNotThereOrSendsNoRealPictureNeverBecomesReady) {
     camera.OnSettingsApplied();
     phone.RunFrames(2);
     EXPECT_TRUE(camera.Events().IsReady(0));
+
+    // Switched off while it still waits for a real picture, it lets go of the camera and waits no more.
+    blank.size = 16;
+    camera.OnSettingsApplied();
+    phone.RunFrames(3);
+    EXPECT_EQ(blank.open, 1);
+    camera.SetEnabled(false);
+    phone.RunFrames(3);
+    EXPECT_EQ(blank.open, 0);
+    EXPECT_EQ(phone.CountLogged("Failed to start WebcamBlank"), 1);
 }
 
 }  // namespace

@@ -124,6 +124,14 @@ TEST_F(Graphs, AChangedSettingRestartsTheGraphOnceWhileTheCameraRuns) {
     phone.screen.orientation = ScreenOrientation::LandscapeLeft;
     phone.RunFor(1.2f);
     EXPECT_TRUE(solution.Landmarks().Events().IsAlive(0));
+
+    // The pose graph's own settings restart it too: the mask comes once the menu turns it on.
+    SettingsManager::Apply();
+    phone.RunFor(1.2f);
+    SettingsManager::SetBool("LocalGraphPose Segmentation", true);
+    SettingsManager::Apply();
+    phone.RunFor(1.5f);
+    EXPECT_TRUE(static_cast<ISegmentationDataProvider&>(solution).Events().IsAlive(0));
 }
 
 TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {

@@ -150,7 +150,9 @@ TEST_F(Server, AStrangerIsIgnoredAndWhatIsShownIsEscaped) {
     SendDatagram(*client.ListeningPort(), "0|7|7|7 stranger<EOM>1|7|7|7<EOM>", "127.0.0.2");
     Deliver(client, client.Landmarks().Events(), "\x1b]0;title\a");
     EXPECT_EQ(client.Landmarks().Get(0, 1).Position, Vec3{});
-    EXPECT_THAT(Console(), testing::AllOf(HasSubstr("(1) \\x1b]0;title\\x07\n"), testing::Not(HasSubstr("stranger"))));
+    // A quiet client warns of nothing, and there was nothing to warn of.
+    EXPECT_THAT(Console(), testing::AllOf(HasSubstr("(1) \\x1b]0;title\\x07\n"), testing::Not(HasSubstr("stranger")),
+                                          testing::Not(HasSubstr("Too slow"))));
 }
 
 TEST_F(Server, AFloodKeepsOnlyTheNewestHundredMessages) {
