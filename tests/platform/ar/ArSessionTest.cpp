@@ -43,9 +43,15 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     phone.RunFrames(3);
     EXPECT_FALSE(image);
     EXPECT_TRUE(room->camera.backdropPicture);
+    // The print is laid out around the phone, which stays where it was when it first sees it.
+    const Vec3 unseen = room->camera.transform().Position();
+    bool firstSight = true;
     for (const Pose& truth : {first, second}) {
         phone.RunFrames(2);
         ASSERT_TRUE(image);
+        if (std::exchange(firstSight, false)) {
+            EXPECT_THAT(room->camera.transform().Position(), IsNear(unseen, 1e-3f));
+        }
         EXPECT_EQ(image->trackingState, TrackingState::Tracking);
         EXPECT_THAT(PictureAsSeen().position, IsNear(truth.position, 0.002f));
         EXPECT_LT(Angle(PictureAsSeen().rotation, truth.rotation), 0.5f);
