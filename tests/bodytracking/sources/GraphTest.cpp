@@ -29,8 +29,9 @@ struct DemoTake : Graphs, testing::WithParamInterface<std::tuple<RunningMode, bo
     const float rightwards = mirror ? -1 : 1;
 
     template <class Solution>
-    Solution& Watch() {
+    Solution& Watch(std::function<void(Solution&)> wire = [](Solution&) {}) {
         auto& solution = Solve<Solution>(AddCamera(kDemo), [&](Solution& s) {
+            wire(s);
             s.runningMode = std::get<RunningMode>(GetParam());
             s.modelSettings.mirror.Set(mirror);
             if constexpr (requires { s.modelSettings.enableSegmentation; })
@@ -74,10 +75,19 @@ struct DemoTake : Graphs, testing::WithParamInterface<std::tuple<RunningMode, bo
     }
 };
 
-TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMask) {
-    auto& solution = Watch<LocalGraphPoseTrackingSolution>();
+TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMaskAndDrawsItOverThePicture) {
+    auto& drawer = phone.Add<AnnotationDrawer>();
+    auto& solution = Watch<LocalGraphPoseTrackingSolution>(
+        [&](LocalGraphPoseTrackingSolution& s) { s._poseLandmarksAnnotationController = drawer; });
     ExpectBody(solution);
     ExpectMask(solution);
+    // Mirrored or not, the skeleton lies over the wrist as the picture shows it.
+    Overlay drawn;
+    drawer.Paint({drawn, {}}, {0, 0, 1000, 1000});
+    const Vec3 wrist = solution.NormalizedLandmarks().Get(0, GraphPose::RIGHT_WRIST).Position * 1000;
+    EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
+        return Distance(v.position, {wrist.x, wrist.y}) < 3;
+    }));
 }
 
 TEST_P(DemoTake, TheHandsSolutionPublishesEachHandInItsGroup) { ExpectHands(Watch<LocalGraphHandsTrackingSolution>()); }
@@ -144,6 +154,31 @@ TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {
     phone.RunFor(0.2f);
     EXPECT_TRUE(camera.Get(0, 0).IsPlaying());
     EXPECT_FALSE(phone.Logged("not properly disposed"));
+}
+
+TEST(Sketch, APoseIsDrawnAsItsBonesWithADotOnEachJoint) {
+    // A figure whose every landmark lies at a place of its own, so that each line's ends say which ones it joins.
+    LandmarkList figure(33);
+    for (std::size_t i = 0; i < figure.size(); ++i) figure[i] = {0.02f * i, 0.5f, 0, 1, 1};
+    const auto joint = [&](Vec2 at) { return static_cast<int>(std::lround(at.x / 0.02f)); };
+    std::set<std::pair<int, int>> bones;
+    std::set<int> dots;
+    Sketch sketch;
+    for (const Sketch::Line& line : sketch.AddPose(figure).lines) {
+        const auto [from, to] = std::minmax({joint(line.from), joint(line.to)});
+        if (from == to) {
+            dots.insert(from);
+        } else {
+            bones.emplace(from, to);
+        }
+    }
+    const std::set<std::pair<int, int>> skeleton{
+        {11, 12}, {23, 24},                                                    // across the shoulders and the hips
+        {15, 19}, {13, 15}, {11, 13}, {11, 23}, {23, 25}, {25, 27}, {27, 31},  // the left side, hand to foot
+        {16, 20}, {14, 16}, {12, 14}, {12, 24}, {24, 26}, {26, 28}, {28, 32},  // the right side
+    };
+    EXPECT_EQ(bones, skeleton);
+    EXPECT_EQ(dots, (std::set<int>{11, 12, 13, 14, 15, 16, 19, 20, 23, 24, 25, 26, 27, 28, 31, 32}));
 }
 
 /// The shipped finder, with a count of its calls and a note of their thread.
