@@ -156,6 +156,37 @@ TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {
     EXPECT_FALSE(phone.Logged("not properly disposed"));
 }
 
+/// Sees one point that jumps across the picture after the first frame, with no depth.
+struct JumpingFinder : PersonFinder {
+    mutable int calls = 0;
+
+    std::optional<Person> Find(const CameraFrame&, const Options&) const override {
+        Person person{.confidence = 1};
+        person.body.normalized = {{calls++ == 0 ? 0.2f : 0.8f, 0.5f, std::nullopt, 1, 1}};
+        person.body.world = person.body.normalized;
+        return person;
+    }
+};
+
+TEST(PersonTracker, EasesAJumpOnlyWhenItSmoothsAndLeavesAnAbsentAxisAbsent) {
+    for (const bool smooth : {false, true}) {
+        PersonTracker tracker(std::make_shared<JumpingFinder>(), {.smoothLandmarks = smooth});
+        tracker.Follow({});
+        const std::optional<Person>& person = tracker.Follow({});
+        ASSERT_TRUE(person);
+        for (const GraphLandmark& point : {person->body.normalized[0], person->body.world[0]}) {
+            if (smooth) {
+                EXPECT_GT(*point.x, 0.5f) << "most of the way to where it is seen now";
+                EXPECT_LT(*point.x, 0.75f);
+            } else {
+                EXPECT_EQ(*point.x, 0.8f);
+            }
+            EXPECT_EQ(*point.y, 0.5f);
+            EXPECT_FALSE(point.z);
+        }
+    }
+}
+
 TEST(Sketch, APoseIsDrawnAsItsBonesWithADotOnEachJoint) {
     // A figure whose every landmark lies at a place of its own, so that each line's ends say which ones it joins.
     LandmarkList figure(33);
@@ -213,11 +244,13 @@ struct Consumer : Component, LifecycleEvents {
 TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) {
     auto& consumer = phone.Add<Consumer>();
     auto& drawer = phone.Add<AnnotationDrawer>();
+    auto& palms = phone.Add<AnnotationDrawer>();
     const auto finder = std::make_shared<WatchedFinder>();
     auto& solution = Solve<LocalGraphHandsTrackingSolution>(AddCamera(kDemo), [&](auto& s) {
         s.waitForLifecycle.Set(consumer.object());
         s.graphRunner.finder = finder;
         s._handLandmarksAnnotationController = drawer;
+        s._palmDetectionsAnnotationController = palms;
     });
     // The left hand is found at index 0, which a fresh stabiliser expects; the right one takes a frame more.
     for (int frame = 1; frame <= 4; ++frame, consumer.OnUpdated().Fire(0)) {
@@ -233,6 +266,15 @@ TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) 
     EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
         return Distance(v.position, {wrist.x, wrist.y}) < 3;
     }));
+    // Each palm is boxed, the wrist on its edge.
+    Overlay boxes;
+    palms.Paint({boxes, {}}, {0, 0, 1000, 1000});
+    ASSERT_FALSE(boxes.Vertices().empty());
+    const auto [left, right] = std::ranges::minmax(boxes.Vertices(), {}, [](auto v) { return v.position.x; });
+    const auto [top, bottom] = std::ranges::minmax(boxes.Vertices(), {}, [](auto v) { return v.position.y; });
+    EXPECT_TRUE(
+        Rect(left.position.x, top.position.y, right.position.x - left.position.x, bottom.position.y - top.position.y)
+            .Contains({wrist.x, wrist.y}));
 }
 
 /// Shows the figure's right hand only, until told to show its left hand only.
