@@ -2,6 +2,7 @@
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
 #include "platform/render/Stage.h"
+#include "platform/ui/Interface.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
@@ -200,6 +201,15 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
+    // The desk follows a wheel that is plugged in and pulled out again.
+    const auto shows = [] { return testing::Contains(testing::HasSubstr("Plug in a wheel")); };
+    EXPECT_THAT(Interface::Current().VisibleTexts(), shows());
+    Joysticks::Current().ReportConnected({.id = 7, .name = "Wheel", .axes = {{"stick/x"}}});
+    test.RunFor(0.2f);
+    EXPECT_THAT(Interface::Current().VisibleTexts(), testing::Contains("Wheel is ready. Turn it!"));
+    Joysticks::Current().ReportDisconnected(7);
+    test.RunFor(0.2f);
+    EXPECT_THAT(Interface::Current().VisibleTexts(), shows());
 }
 
 TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {

@@ -131,6 +131,22 @@ TEST_F(BodyTest, TheNoseReaderSaysWhereTheNoseIsAndWhenItIsGone) {
     EXPECT_TRUE(phone.Logged("Lost landmarks"));
 }
 
+/// Paints the canvas of `image` and checks that its picture is drawn whole across a card, as a mirror shows it or
+/// as it was taken.
+void ExpectDrawnWhole(const RawImage& image, bool mirrored) {
+    Overlay drawn;
+    image.object().GetInParents<Canvas>()->Paint(drawn);
+    const auto picture = std::ranges::find(drawn.Batches(), image.texture, &Overlay::Batch::texture);
+    ASSERT_NE(picture, drawn.Batches().end());
+    const auto corners = std::span(drawn.Vertices()).subspan(picture->first, picture->count);
+    const auto [left, right] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.x; });
+    const auto [bottom, top] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.y; });
+    EXPECT_GT(top->position.y - bottom->position.y, 100);
+    EXPECT_GT(right->position.x - left->position.x, 100);
+    EXPECT_NEAR(right->uv.x - left->uv.x, mirrored ? -1 : 1, 1e-4f);
+    EXPECT_NEAR(top->uv.y - bottom->uv.y, 1, 1e-4f);
+}
+
 struct ExamplesScene : testing::Test {
     test::Phone phone{{.scenes = scenes::AllScenes()}};
 
@@ -247,22 +263,31 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     const auto& frames = *phone.scene.Find<ImageFrameVisualizer2D>();
     EXPECT_NE(frames.image->texture, frames.noDataTexture);
     EXPECT_TRUE(mask.image->IsEnabled());
-    // The front camera's picture is drawn whole across its card, as a mirror shows it.
-    Overlay drawn;
-    frames.image->object().GetInParents<Canvas>()->Paint(drawn);
-    const auto picture = std::ranges::find(drawn.Batches(), frames.image->texture, &Overlay::Batch::texture);
-    ASSERT_NE(picture, drawn.Batches().end());
-    const auto corners = std::span(drawn.Vertices()).subspan(picture->first, picture->count);
-    const auto [left, right] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.x; });
-    const auto [bottom, top] = std::ranges::minmax_element(corners, {}, [](const auto& v) { return v.position.y; });
-    EXPECT_GT(top->position.y - bottom->position.y, 100);
-    EXPECT_NEAR(left->uv.x - right->uv.x, 1, 1e-4f);
-    EXPECT_NEAR(top->uv.y - bottom->uv.y, 1, 1e-4f);
+    ExpectDrawnWhole(*frames.image, true);
     SettingsManager::SetInt("WebCam Index", 5);
     SettingsManager::Apply();
     EXPECT_TRUE(phone.Logged("Bodyloom: Camera name: UNKNOWN"));
     EXPECT_EQ(frames.image->texture, frames.noDataTexture);
     EXPECT_FALSE(mask.image->IsEnabled());
+}
+
+/// A camera scene shows the front camera's picture as a mirror does and the back camera's as it was taken, whole.
+TEST(CameraScenes, ShowTheFrontCameraAsAMirrorAndTheBackCameraAsItIs) {
+    test::Phone phone{{.scenes = scenes::AllScenes()}};
+    auto blank = std::make_shared<BlankCamera>();
+    blank->size = 64;
+    phone.Provide<VideoCameras>(blank);
+    for (const char* name : {"PoseCamera", "HandsCamera", "PoseAndHandsCamera"}) {
+        SCOPED_TRACE(name);
+        phone.LoadSceneNow(name);
+        phone.RunFor(0.3f);
+        const RawImage& picture = *Ref(phone.scene.FindByName("CameraPicture"))->Get<RawImage>();
+        ExpectDrawnWhole(picture, true);
+        SettingsManager::SetInt("WebCam Index", 0);
+        SettingsManager::Apply();
+        phone.RunFor(0.3f);
+        ExpectDrawnWhole(picture, false);
+    }
 }
 
 }  // namespace

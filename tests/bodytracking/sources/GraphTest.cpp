@@ -29,8 +29,9 @@ struct DemoTake : Graphs, testing::WithParamInterface<std::tuple<RunningMode, bo
     const float rightwards = mirror ? -1 : 1;
 
     template <class Solution>
-    Solution& Watch() {
+    Solution& Watch(std::function<void(Solution&)> wire = [](Solution&) {}) {
         auto& solution = Solve<Solution>(AddCamera(kDemo), [&](Solution& s) {
+            wire(s);
             s.runningMode = std::get<RunningMode>(GetParam());
             s.modelSettings.mirror.Set(mirror);
             if constexpr (requires { s.modelSettings.enableSegmentation; })
@@ -74,10 +75,19 @@ struct DemoTake : Graphs, testing::WithParamInterface<std::tuple<RunningMode, bo
     }
 };
 
-TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMask) {
-    auto& solution = Watch<LocalGraphPoseTrackingSolution>();
+TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMaskAndDrawsItOverThePicture) {
+    auto& drawer = phone.Add<AnnotationDrawer>();
+    auto& solution = Watch<LocalGraphPoseTrackingSolution>(
+        [&](LocalGraphPoseTrackingSolution& s) { s._poseLandmarksAnnotationController = drawer; });
     ExpectBody(solution);
     ExpectMask(solution);
+    // Mirrored or not, the skeleton lies over the wrist as the picture shows it.
+    Overlay drawn;
+    drawer.Paint({drawn, {}}, {0, 0, 1000, 1000});
+    const Vec3 wrist = solution.NormalizedLandmarks().Get(0, GraphPose::RIGHT_WRIST).Position * 1000;
+    EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
+        return Distance(v.position, {wrist.x, wrist.y}) < 3;
+    }));
 }
 
 TEST_P(DemoTake, TheHandsSolutionPublishesEachHandInItsGroup) { ExpectHands(Watch<LocalGraphHandsTrackingSolution>()); }
@@ -154,6 +164,62 @@ TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {
     EXPECT_FALSE(phone.Logged("not properly disposed"));
 }
 
+/// Sees one point that jumps across the picture after the first frame, with no depth.
+struct JumpingFinder : PersonFinder {
+    mutable int calls = 0;
+
+    std::optional<Person> Find(const CameraFrame&, const Options&) const override {
+        Person person{.confidence = 1};
+        person.body.normalized = {{calls++ == 0 ? 0.2f : 0.8f, 0.5f, std::nullopt, 1, 1}};
+        person.body.world = person.body.normalized;
+        return person;
+    }
+};
+
+TEST(PersonTracker, EasesAJumpOnlyWhenItSmoothsAndLeavesAnAbsentAxisAbsent) {
+    for (const bool smooth : {false, true}) {
+        PersonTracker tracker(std::make_shared<JumpingFinder>(), {.smoothLandmarks = smooth});
+        tracker.Follow({});
+        const std::optional<Person>& person = tracker.Follow({});
+        ASSERT_TRUE(person);
+        for (const GraphLandmark& point : {person->body.normalized[0], person->body.world[0]}) {
+            if (smooth) {
+                EXPECT_GT(*point.x, 0.5f) << "most of the way to where it is seen now";
+                EXPECT_LT(*point.x, 0.75f);
+            } else {
+                EXPECT_EQ(*point.x, 0.8f);
+            }
+            EXPECT_EQ(*point.y, 0.5f);
+            EXPECT_FALSE(point.z);
+        }
+    }
+}
+
+TEST(Sketch, APoseIsDrawnAsItsBonesWithADotOnEachJoint) {
+    // A figure whose every landmark lies at a place of its own, so that each line's ends say which ones it joins.
+    LandmarkList figure(33);
+    for (std::size_t i = 0; i < figure.size(); ++i) figure[i] = {0.02f * i, 0.5f, 0, 1, 1};
+    const auto joint = [&](Vec2 at) { return static_cast<int>(std::lround(at.x / 0.02f)); };
+    std::set<std::pair<int, int>> bones;
+    std::set<int> dots;
+    Sketch sketch;
+    for (const Sketch::Line& line : sketch.AddPose(figure).lines) {
+        const auto [from, to] = std::minmax({joint(line.from), joint(line.to)});
+        if (from == to) {
+            dots.insert(from);
+        } else {
+            bones.emplace(from, to);
+        }
+    }
+    const std::set<std::pair<int, int>> skeleton{
+        {11, 12}, {23, 24},                                                    // across the shoulders and the hips
+        {15, 19}, {13, 15}, {11, 13}, {11, 23}, {23, 25}, {25, 27}, {27, 31},  // the left side, hand to foot
+        {16, 20}, {14, 16}, {12, 14}, {12, 24}, {24, 26}, {26, 28}, {28, 32},  // the right side
+    };
+    EXPECT_EQ(bones, skeleton);
+    EXPECT_EQ(dots, (std::set<int>{11, 12, 13, 14, 15, 16, 19, 20, 23, 24, 25, 26, 27, 28, 31, 32}));
+}
+
 /// The shipped finder, with a count of its calls and a note of their thread.
 struct WatchedFinder : DemoTakeFinder {
     mutable std::atomic<int> calls = 0;
@@ -186,11 +252,13 @@ struct Consumer : Component, LifecycleEvents {
 TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) {
     auto& consumer = phone.Add<Consumer>();
     auto& drawer = phone.Add<AnnotationDrawer>();
+    auto& palms = phone.Add<AnnotationDrawer>();
     const auto finder = std::make_shared<WatchedFinder>();
     auto& solution = Solve<LocalGraphHandsTrackingSolution>(AddCamera(kDemo), [&](auto& s) {
         s.waitForLifecycle.Set(consumer.object());
         s.graphRunner.finder = finder;
         s._handLandmarksAnnotationController = drawer;
+        s._palmDetectionsAnnotationController = palms;
     });
     // The left hand is found at index 0, which a fresh stabiliser expects; the right one takes a frame more.
     for (int frame = 1; frame <= 4; ++frame, consumer.OnUpdated().Fire(0)) {
@@ -206,6 +274,15 @@ TEST_F(Graphs, AConsumerPacesTheFramesAndAHandIsPublishedOnceItHasKeptItsPlace) 
     EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
         return Distance(v.position, {wrist.x, wrist.y}) < 3;
     }));
+    // Each palm is boxed, the wrist on its edge.
+    Overlay boxes;
+    palms.Paint({boxes, {}}, {0, 0, 1000, 1000});
+    ASSERT_FALSE(boxes.Vertices().empty());
+    const auto [left, right] = std::ranges::minmax(boxes.Vertices(), {}, [](auto v) { return v.position.x; });
+    const auto [top, bottom] = std::ranges::minmax(boxes.Vertices(), {}, [](auto v) { return v.position.y; });
+    EXPECT_TRUE(
+        Rect(left.position.x, top.position.y, right.position.x - left.position.x, bottom.position.y - top.position.y)
+            .Contains({wrist.x, wrist.y}));
 }
 
 /// Shows the figure's right hand only, until told to show its left hand only.

@@ -43,9 +43,15 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     phone.RunFrames(3);
     EXPECT_FALSE(image);
     EXPECT_TRUE(room->camera.backdropPicture);
+    // The print is laid out around the phone, which stays where it was when it first sees it.
+    const Vec3 unseen = room->camera.transform().Position();
+    bool firstSight = true;
     for (const Pose& truth : {first, second}) {
         phone.RunFrames(2);
         ASSERT_TRUE(image);
+        if (std::exchange(firstSight, false)) {
+            EXPECT_THAT(room->camera.transform().Position(), IsNear(unseen, 1e-3f));
+        }
         EXPECT_EQ(image->trackingState, TrackingState::Tracking);
         EXPECT_THAT(PictureAsSeen().position, IsNear(truth.position, 0.002f));
         EXPECT_LT(Angle(PictureAsSeen().rotation, truth.rotation), 0.5f);
@@ -95,6 +101,9 @@ TEST_F(ArSession, InTheSimulatedRoomTheMouseFindsThePrintAndRaysHitOnlyWithinPla
     Open({.seated = true});
     phone.RunFrames(2);
     EXPECT_FALSE(image);
+    // Seated at the table, the phone looks down onto it and finds the table top first, then the floor.
+    ASSERT_EQ(room->planes.Planes().size(), 2u);
+    EXPECT_THAT(room->planes.Planes()[0]->transform().Position(), IsNear(Vec3{-2.3f, 0.6f, 3.6f}, 1e-3f));
     Input::Current().ReportKey("Mouse Right", true);
     Input::Current().ReportMouseMove({}, {0, -230});
     phone.RunFrames(2);

@@ -122,7 +122,7 @@ TEST_F(PhysicsTest, ALockedSphereSlidesOverSeamsWithoutAHopAndCanBeTeleported) {
 TEST_F(PhysicsTest, AFastBallSkipsNoThinTriggerAndNoThinWall) {
     Box("first", {0, 0, 5}, {2, 2, 0.01f}, true);
     Box("second", {0, 0, 5.1f}, {2, 2, 0.01f}, true);
-    Box("wall", {0, 0, 8}, {2, 2, 0.01f});
+    auto& wall = Box("wall", {0, 0, 8}, {2, 2, 0.01f}).object().Add<Witness>();
     for (float start = 0; start < 0.5f; start += 0.023f) {
         RigidBody& ball = Ball({0, 0, start}, 0.03f);
         ball.useGravity = false;
@@ -134,6 +134,7 @@ TEST_F(PhysicsTest, AFastBallSkipsNoThinTriggerAndNoThinWall) {
         EXPECT_THAT(witness.heard, ElementsAre("enter first", "enter second", "hit wall")) << start;
         EXPECT_THAT(witness.point, IsNear(Vec3{0, 0, 7.995f}, 0.002f));
         EXPECT_THAT(witness.normal, IsNear(-kForward, 0.01f));
+        EXPECT_THAT(wall.normal, IsNear(kForward, 0.01f)) << "each side hears it pointing away from the other";
         EXPECT_LT(ball.transform().Position().z, 8);
         ball.object().SetActive(false);
     }

@@ -343,7 +343,8 @@ TEST(Value, HeapBytesAreWhatTheAllocatorGives) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's allocator pads differently";
 #endif
-    const auto texts = [] { return Values(1000, std::string(40, 'x')); };
+    // Texts of 15 bytes live inside their strings, those of 16 just outside.
+    const auto texts = [](std::size_t length) { return [length] { return Values(1000, std::string(length, 'x')); }; };
     const auto nested = [] {
         Values outer;
         for (int i = 0; i < 300; ++i) outer.emplace_back(Values{Values(5), 1, std::string(20, 'y')});
@@ -359,8 +360,9 @@ TEST(Value, HeapBytesAreWhatTheAllocatorGives) {
         const auto made = make();
         return std::pair(HeapInUse() - before, HeapBytes(made));
     };
-    for (const auto& [real, counted] : {measure(texts), measure(nested), measure(table), measure(Swollen)}) {
-        EXPECT_NEAR(static_cast<double>(counted), static_cast<double>(real), real * 0.05);
+    for (const auto& [real, counted] : {measure(texts(15)), measure(texts(16)), measure(texts(40)), measure(nested),
+                                        measure(table), measure(Swollen)}) {
+        EXPECT_NEAR(static_cast<double>(counted), static_cast<double>(real), real * 0.05) << real;
     }
 }
 
@@ -372,6 +374,9 @@ TEST_F(RoomClientTest, AViewIsItsOwnersAndFallsToTheMaster) {
     NetworkView& otherKart = c.phone.Add<NetworkView>();
     ASSERT_TRUE(otherKart.AllocateId());
     EXPECT_NE(otherKart.Id(), kart.Id());
+    NetworkView& trailer = b.phone.Add<NetworkView>();
+    ASSERT_TRUE(trailer.AllocateId());
+    EXPECT_NE(trailer.Id(), kart.Id()) << "a second view of one phone";
 
     const Door& door = a.phone.Add<Door>();
     EXPECT_TRUE(door.view->IsMine());
