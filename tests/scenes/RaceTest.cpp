@@ -104,6 +104,13 @@ TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
     EXPECT_EQ(Kart().SteeringInput(), 0);
     test.Run("key Right down\nwait 0.3");
     EXPECT_GT(Kart().SteeringInput(), 0.5f);
+    // The arrow on the side it turns to shows on the kart itself.
+    std::map<bool, bool> shownOnTheRight;
+    for (const auto& arrow : Kart().scene().Objects()) {
+        if (arrow->name == "IndicatorArrow")
+            shownOnTheRight[arrow->transform.LocalPosition().x > 0] = arrow->IsActive();
+    }
+    EXPECT_EQ(shownOnTheRight, (std::map<bool, bool>{{false, false}, {true, true}}));
 }
 
 // A racer's own road shows no other kart: one would drive through the obstacles still standing there.
