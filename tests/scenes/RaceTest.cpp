@@ -350,6 +350,20 @@ TEST_F(Race, ThePaceKartsPassEveryWallAndObstacleOnItsFreeSide) {
     }
 }
 
+TEST(RaceMascot, IsShakenTowardsTheBarrierThatTheKartBumps) {
+    for (const auto& [side, shake] : {std::pair(-1.0f, "BumpLeft"), std::pair(1.0f, "BumpRight")}) {
+        Playtest test({});
+        StartSoloRace(test);
+        PlaceKart(circuit::kRunUp.to + 60, side * (circuit::kHalfWidth - 2.5f), side * 35);
+        const Animator& mascot = *KartBody().kartAnimator;
+        std::set<std::string> shakes;
+        for (int frame = 0; frame < 90; ++frame, test.Step()) {
+            if (mascot.CurrentState().starts_with("Bump")) shakes.insert(mascot.CurrentState());
+        }
+        EXPECT_EQ(shakes, std::set<std::string>{shake}) << side;
+    }
+}
+
 TEST_F(Race, APaceKartBetweenTheCameraAndTheKartTurnsSeeThrough) {
     StartSoloRace(test);
     test.Run("drive off\nwait 0.5");
