@@ -69,6 +69,8 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         Playtest test({.seed = seed});
         playtest::StartSoloRace(test);
+        // The boost is offered only once the crystals have filled its bar.
+        test.Run("hidden Boost");
         const Ref<Transform> cartWheel = Kart().backLeftWheel;
         test.Run("drive on\n until log \"All parts equipped\" 10");
         EXPECT_FALSE(cartWheel->object().IsActive());
