@@ -1,4 +1,5 @@
 #include "backends/openal/OpenAlOutput.h"
+#include "platform/render/ParticleSystem.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/pickups/EquipeKartParts.h"
