@@ -104,13 +104,29 @@ TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
     EXPECT_EQ(Kart().SteeringInput(), 0);
     test.Run("key Right down\nwait 0.3");
     EXPECT_GT(Kart().SteeringInput(), 0.5f);
-    // The arrow on the side it turns to shows on the kart itself.
-    std::map<bool, bool> shownOnTheRight;
-    for (const auto& arrow : Kart().scene().Objects()) {
-        if (arrow->name == "IndicatorArrow")
-            shownOnTheRight[arrow->transform.LocalPosition().x > 0] = arrow->IsActive();
+}
+
+TEST(RaceSteering, TheHudAndTheKartShowTheSideItSteersTo) {
+    for (const auto& [key, side] : {std::pair("Left", -1), std::pair("Right", 1)}) {
+        Playtest test({});
+        StartSoloRace(test);
+        test.Run(fmt::format("key {} down\nwait 0.3", key));
+        // How many arrows are lit on the steering plate, and whether the kart's own arrow shows, on either side.
+        std::map<int, int> litOnThePlate;
+        const SceneObject& plate = *test.device().scene.FindByName("Steering");
+        for (const Image* icon : plate.GetAllInChildren<Image>()) {
+            const float x = RectTransform::Of(icon->object()).AnchoredPosition().x;
+            if (icon->object().name == "Icon" && std::abs(x) > 1) litOnThePlate[x > 0 ? 1 : -1] += icon->IsRunning();
+        }
+        EXPECT_GT(litOnThePlate[side], 0) << key;
+        EXPECT_EQ(litOnThePlate[-side], 0) << key;
+        std::map<int, bool> shownOnTheKart;
+        for (const auto& arrow : Kart().scene().Objects()) {
+            if (arrow->name == "IndicatorArrow")
+                shownOnTheKart[arrow->transform.LocalPosition().x > 0 ? 1 : -1] = arrow->IsActive();
+        }
+        EXPECT_EQ(shownOnTheKart, (std::map<int, bool>{{side, true}, {-side, false}})) << key;
     }
-    EXPECT_EQ(shownOnTheRight, (std::map<bool, bool>{{false, false}, {true, true}}));
 }
 
 // A racer's own road shows no other kart: one would drive through the obstacles still standing there.
