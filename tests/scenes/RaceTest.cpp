@@ -215,11 +215,18 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
     const auto lit = [](const std::vector<Ref<Image>>& row) {
         return std::ranges::count_if(row, [](const Ref<Image>& arrow) { return arrow && arrow->IsEnabled(); });
     };
-    for (const auto& [key, left, right] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites},
-                                           std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites}}) {
+    // Where the top of the toy wheel is on the screen, from its middle.
+    const Transform& wheel = test.device().scene.FindByName("Wheel")->transform;
+    const auto topLeans = [&] {
+        return Camera::Main()->WorldToScreen(wheel.Position() + wheel.Up()).x -
+               Camera::Main()->WorldToScreen(wheel.Position()).x;
+    };
+    for (const auto& [key, left, right, side] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites, -1},
+                                                 std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites, 1}}) {
         test.Run(fmt::format("key {0} down\nwait 0.6", key));
         EXPECT_GT(lit(*left), 0) << key;
         EXPECT_EQ(lit(*right), 0) << key;
+        EXPECT_GT(topLeans() * side, 20) << key;
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
