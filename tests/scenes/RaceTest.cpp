@@ -1,7 +1,9 @@
 #include "platform/input/Input.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
 #include "platform/render/Stage.h"
+#include "platform/ui/Interface.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/track/Ranking.h"
@@ -235,11 +237,18 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
 TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     EnterRoom(test, "host", "Host");
     for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator");
+    std::vector<std::string> heard;
+    test.Select("zoe").device->Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
+        if (clip.Name().starts_with("speech/guide")) heard.push_back(clip.Name());
+    });
     OpenRace(test, {"host", "sam", "zoe"});
     test.Run(R"(on zoe
                 until text "Find the picture" 10
                 look MapPrint
                 wait 0.5)");
+    // The guide's first card is read out as it comes.
+    EXPECT_THAT(test.device().Get<Interface>().VisibleTexts(), testing::Contains("Aim the ring at an egg to get a robot."));
+    EXPECT_THAT(heard, testing::ElementsAre("speech/guide-eggs"));
     // The hint robot hovers over the first ground looked at in the guide.
     const auto robot = [this] { return test.Selected().device->scene.FindByName("Robert"); };
     ASSERT_NE(robot(), nullptr);
