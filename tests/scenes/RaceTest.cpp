@@ -1,8 +1,9 @@
-#include "platform/input/Input.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
 #include "platform/render/Stage.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
@@ -242,12 +243,14 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
         if (clip.Name().starts_with("speech/guide")) heard.push_back(clip.Name());
     });
     OpenRace(test, {"host", "sam", "zoe"});
-    test.Run(R"(on zoe
-                until text "Find the picture" 10
-                look MapPrint
-                wait 0.5)");
+    test.Run("on zoe\nuntil text \"Find the picture\" 10");
+    // The picture to look for is shown beside the words.
+    const auto pictures = test.device().scene.FindByName("FindPicture")->GetAllInChildren<RawImage>();
+    EXPECT_TRUE(std::ranges::any_of(pictures, [](const RawImage* p) { return p->IsRunning() && p->texture; }));
+    test.Run("look MapPrint\nwait 0.5");
     // The guide's first card is read out as it comes.
-    EXPECT_THAT(test.device().Get<Interface>().VisibleTexts(), testing::Contains("Aim the ring at an egg to get a robot."));
+    EXPECT_THAT(test.device().Get<Interface>().VisibleTexts(),
+                testing::Contains("Aim the ring at an egg to get a robot."));
     EXPECT_THAT(heard, testing::ElementsAre("speech/guide-eggs"));
     // The hint robot hovers over the first ground looked at in the guide.
     const auto robot = [this] { return test.Selected().device->scene.FindByName("Robert"); };
