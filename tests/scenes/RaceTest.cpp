@@ -252,6 +252,8 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     EXPECT_THAT(test.device().Get<Interface>().VisibleTexts(),
                 testing::Contains("Aim the ring at an egg to get a robot."));
     EXPECT_THAT(heard, testing::ElementsAre("speech/guide-eggs"));
+    // Robots are sent only from the step that teaches it.
+    test.Run("hidden Deploy");
     // The hint robot hovers over the first ground looked at in the guide.
     const auto robot = [this] { return test.Selected().device->scene.FindByName("Robert"); };
     ASSERT_NE(robot(), nullptr);
