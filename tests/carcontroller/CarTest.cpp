@@ -4,6 +4,7 @@
 #include "carcontroller/KestrineWheelFrictionController.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
 #include "scenes/Scenes.h"
 #include "scenes/car/Roadster.h"
 #include "support/Phone.h"
@@ -316,6 +317,35 @@ TEST(CarScene, TheRampAndTheBumpsCanBeTakenAtFullThrottle) {
         EXPECT_GT(car.currentSpeed, 45);
         EXPECT_GT(car.transform().Up().y, 0.95f);
     }
+}
+
+TEST(CarScene, TheConesStandWellInsideTheRoad) {
+    test::Phone phone({.scenes = scenes::AllScenes()});
+    phone.LoadSceneNow("Car");
+    const Mesh& road = *phone.scene.FindByName("Road")->Get<MeshRenderer>()->mesh;
+    const auto onTheRoad = [&](Vec3 place) {
+        const auto side = [](Vec3 a, Vec3 b, Vec3 p) { return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x); };
+        for (std::size_t i = 0; i + 2 < road.indices.size(); i += 3) {
+            const Vec3 a = road.vertices[road.indices[i]].position, b = road.vertices[road.indices[i + 1]].position,
+                       c = road.vertices[road.indices[i + 2]].position;
+            const float ab = side(a, b, place), bc = side(b, c, place), ca = side(c, a, place);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+        }
+        return false;
+    };
+    int cones = 0;
+    for (const auto& cone : phone.scene.Objects()) {
+        if (cone->name != "Cone") continue;
+        ++cones;
+        // A stride of road all round it, not the kerb or the grass.
+        for (int turn = 0; turn < 360; turn += 45) {
+            const Vec3 around =
+                cone->transform.Position() + Quat::Euler(0, static_cast<float>(turn), 0) * kForward * 1.5f;
+            EXPECT_TRUE(onTheRoad(around)) << "cone at " << cone->transform.Position().x << ", "
+                                           << cone->transform.Position().z << ", turn " << turn;
+        }
+    }
+    EXPECT_EQ(cones, 15);
 }
 
 TEST(CarScene, WildDrivingNeverLeavesTheCourse) {

@@ -1,5 +1,6 @@
 #include "backends/openal/OpenAlOutput.h"
 #include "platform/render/Font.h"
+#include "platform/render/ParticleSystem.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
 #include "race/pickups/EquipeKartParts.h"
@@ -153,13 +154,24 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         Playtest test({.seed = seed});
         playtest::StartSoloRace(test);
+        // The boost is offered only once the crystals have filled its bar.
+        test.Run("hidden Boost");
         const Ref<Transform> cartWheel = Kart().backLeftWheel;
         test.Run("drive on\n until log \"All parts equipped\" 10");
         EXPECT_FALSE(cartWheel->object().IsActive());
         EXPECT_TRUE(Kart().backLeftWheel->object().IsActive());
         EXPECT_LT(Kart().backLeftWheel->Parent()->LocalPosition().x, 0);
 
-        ASSERT_TRUE(test.RunUntil([] { return race::GameManager::instance->isBoostFull; }, 150)) << seed;
+        // The kart breaks down soon after the GO and smokes until new wheels mend it.
+        const ParticleSystem& smoke = *Kart().object().Get<race::KartManager>()->smoke;
+        bool smoked = false;
+        ASSERT_TRUE(test.RunUntil(
+            [&] {
+                smoked |= smoke.IsPlaying();
+                return race::GameManager::instance->isBoostFull;
+            },
+            150))
+            << seed;
         test.Run("wait 1.3");
         EXPECT_GE(race::UIManagerGame::Instance->CrystalCount, 10);
         test.Run("press Boost");
@@ -168,6 +180,8 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
         test.Run("until log \"game end\" 200");
         EXPECT_GE(race::UIManagerGame::Instance->HeroCount, 1) << seed;
         EXPECT_THAT(Kart().object().Get<race::KartManager>()->pieces, testing::Contains("wheels")) << seed;
+        EXPECT_TRUE(smoked) << seed;
+        EXPECT_FALSE(smoke.IsPlaying()) << seed;
         EXPECT_THAT(test.Selected().log, testing::Each(testing::Not(testing::ContainsRegex("^(error|warning)"))));
     }
 }

@@ -1,7 +1,9 @@
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
 #include "platform/render/Stage.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
@@ -107,6 +109,29 @@ TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
     EXPECT_GT(Kart().SteeringInput(), 0.5f);
 }
 
+TEST(RaceSteering, TheHudAndTheKartShowTheSideItSteersTo) {
+    for (const auto& [key, side] : {std::pair("Left", -1), std::pair("Right", 1)}) {
+        Playtest test({});
+        StartSoloRace(test);
+        test.Run(fmt::format("key {} down\nwait 0.3", key));
+        // How many arrows are lit on the steering plate, and whether the kart's own arrow shows, on either side.
+        std::map<int, int> litOnThePlate;
+        const SceneObject& plate = *test.device().scene.FindByName("Steering");
+        for (const Image* icon : plate.GetAllInChildren<Image>()) {
+            const float x = RectTransform::Of(icon->object()).AnchoredPosition().x;
+            if (icon->object().name == "Icon" && std::abs(x) > 1) litOnThePlate[x > 0 ? 1 : -1] += icon->IsRunning();
+        }
+        EXPECT_GT(litOnThePlate[side], 0) << key;
+        EXPECT_EQ(litOnThePlate[-side], 0) << key;
+        std::map<int, bool> shownOnTheKart;
+        for (const auto& arrow : Kart().scene().Objects()) {
+            if (arrow->name == "IndicatorArrow")
+                shownOnTheKart[arrow->transform.LocalPosition().x > 0 ? 1 : -1] = arrow->IsActive();
+        }
+        EXPECT_EQ(shownOnTheKart, (std::map<int, bool>{{side, true}, {-side, false}})) << key;
+    }
+}
+
 // A racer's own road shows no other kart: one would drive through the obstacles still standing there.
 TEST_F(Race, OnlySpectatorsSeeTheRacersAlsoOneWhoTypedNoName) {
     test.Run("device host Lobby\npress Next\ntype Room Treehouse\npress Done\nuntil log \"Joined Room\" 5");
@@ -193,11 +218,18 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
     const auto lit = [](const std::vector<Ref<Image>>& row) {
         return std::ranges::count_if(row, [](const Ref<Image>& arrow) { return arrow && arrow->IsEnabled(); });
     };
-    for (const auto& [key, left, right] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites},
-                                           std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites}}) {
+    // Where the top of the toy wheel is on the screen, from its middle.
+    const Transform& wheel = test.device().scene.FindByName("Wheel")->transform;
+    const auto topLeans = [&] {
+        return Camera::Main()->WorldToScreen(wheel.Position() + wheel.Up()).x -
+               Camera::Main()->WorldToScreen(wheel.Position()).x;
+    };
+    for (const auto& [key, left, right, side] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites, -1},
+                                                 std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites, 1}}) {
         test.Run(fmt::format("key {0} down\nwait 0.6", key));
         EXPECT_GT(lit(*left), 0) << key;
         EXPECT_EQ(lit(*right), 0) << key;
+        EXPECT_GT(topLeans() * side, 20) << key;
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
@@ -215,11 +247,22 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
 TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
     EnterRoom(test, "host", "Host");
     for (const char* name : {"sam", "zoe"}) EnterRoom(test, name, "Spectator");
+    std::vector<std::string> heard;
+    test.Select("zoe").device->Get<Audio>().onClipStarted.Add([&](const AudioClip& clip) {
+        if (clip.Name().starts_with("speech/guide")) heard.push_back(clip.Name());
+    });
     OpenRace(test, {"host", "sam", "zoe"});
-    test.Run(R"(on zoe
-                until text "Find the picture" 10
-                look MapPrint
-                wait 0.5)");
+    test.Run("on zoe\nuntil text \"Find the picture\" 10");
+    // The picture to look for is shown beside the words.
+    const auto pictures = test.device().scene.FindByName("FindPicture")->GetAllInChildren<RawImage>();
+    EXPECT_TRUE(std::ranges::any_of(pictures, [](const RawImage* p) { return p->IsRunning() && p->texture; }));
+    test.Run("look MapPrint\nwait 0.5");
+    // The guide's first card is read out as it comes.
+    EXPECT_THAT(test.device().Get<Interface>().VisibleTexts(),
+                testing::Contains("Aim the ring at an egg to get a robot."));
+    EXPECT_THAT(heard, testing::ElementsAre("speech/guide-eggs"));
+    // Robots are sent only from the step that teaches it.
+    test.Run("hidden Deploy");
     // The hint robot hovers over the first ground looked at in the guide.
     const auto robot = [this] { return test.Selected().device->scene.FindByName("Robert"); };
     ASSERT_NE(robot(), nullptr);
@@ -350,6 +393,20 @@ TEST_F(Race, ThePaceKartsPassEveryWallAndObstacleOnItsFreeSide) {
             EXPECT_GT(passedAt[std::pair(pace, blockage.distance)] * blockage.freeSide, circuit::kLaneWidth)
                 << pace->name << " at " << blockage.distance;
         }
+    }
+}
+
+TEST(RaceMascot, IsShakenTowardsTheBarrierThatTheKartBumps) {
+    for (const auto& [side, shake] : {std::pair(-1.0f, "BumpLeft"), std::pair(1.0f, "BumpRight")}) {
+        Playtest test({});
+        StartSoloRace(test);
+        PlaceKart(circuit::kRunUp.to + 60, side * (circuit::kHalfWidth - 2.5f), side * 35);
+        const Animator& mascot = *KartBody().kartAnimator;
+        std::set<std::string> shakes;
+        for (int frame = 0; frame < 90; ++frame, test.Step()) {
+            if (mascot.CurrentState().starts_with("Bump")) shakes.insert(mascot.CurrentState());
+        }
+        EXPECT_EQ(shakes, std::set<std::string>{shake}) << side;
     }
 }
 

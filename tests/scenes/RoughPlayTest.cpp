@@ -1,7 +1,9 @@
 #include <malloc.h>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Interface.h"
 #include "playtest/Races.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
@@ -115,6 +117,24 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
     }
     // A table may double once along the way; a leak grows all the time.
     EXPECT_LT(std::min(heap[30] - heap[10], heap[50] - heap[30]), 8 * 1024);
+}
+
+// A button that another covers, or that lies off the screen, is one that a child cannot press.
+TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
+    Visit();
+    test.RunFor(0.5);
+    const Vec2 screen = test.device().screen.Size();
+    for (const Control* control : test.device().scene.FindAll<Control>()) {
+        const Canvas* canvas = control->object().GetInParents<Canvas>();
+        if (!control->IsRunning() || !canvas || canvas->space != Canvas::Space::Screen) continue;
+        const auto corners = RectTransform::Of(control->object()).WorldCorners();
+        const Vec2 middle = Vec2{corners[0].x + corners[2].x, corners[0].y + corners[2].y} / 2;
+        EXPECT_TRUE(Rect(0, 0, screen.x, screen.y).Contains(middle))
+            << control->object().name << " lies off the screen";
+        const SceneObject* hit = Interface::Current().ObjectAt(middle);
+        EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
+            << control->object().name << " is covered by " << (hit ? hit->name : "nothing");
+    }
 }
 
 std::vector<std::string> SceneNames() {
