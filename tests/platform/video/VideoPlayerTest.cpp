@@ -26,6 +26,23 @@ TEST(CameraTexture, ShowsEachNewPictureInTheTextureThatItFirstGave) {
     EXPECT_TRUE(std::ranges::equal(shown->Pixels(), latest.Pixels()));
 }
 
+TEST(CameraTexture, AFolderOfFramesPlaysInOrderOfNameOverAndOver) {
+    test::Phone phone;
+    const TemporaryFolder frames;
+    // Written out of order, so that the folder's own listing does not give the order of names.
+    for (const std::uint8_t shade : {2, 0, 3, 1}) {
+        WriteFileAtomically(frames.path / fmt::format("{}.png", shade), Texture(4, 4, {shade, 0, 0, 255}).EncodePng());
+    }
+    phone.Provide<VideoCameras>(FolderCamera(frames.path));
+    const auto camera = CameraTexture::Play(0, {4, 4, 30});
+    std::vector<int> shown;
+    for (int frame = 0; frame < 20 && shown.size() < 6; ++frame) {
+        phone.RunFrames();
+        if (camera->UpdatedThisFrame()) shown.push_back(camera->Picture()->GetPixel(0, 0).r);
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 0, 1));
+}
+
 TEST(VideoPlayer, ShowsTheFrameOfTheMomentUprightAndLoops) {
     test::Phone phone;
     auto& player = phone.Add<VideoPlayer>([](VideoPlayer& p) { p.clip = VideoClip::Load("videos/intro"); });
