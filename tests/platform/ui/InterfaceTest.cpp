@@ -86,6 +86,33 @@ TEST_F(UserInterface, AClickNeedsPressAndReleaseOnAnUncoveredUsableButton) {
     EXPECT_FALSE(IsOverControl({720, 360}));
 }
 
+TEST_F(UserInterface, AnUnusableButtonIsDrawnPaleUnlessItAsksNotToBe) {
+    Button& button = AddButton(canvas, "Go", "🏁", "Go", {kMiddle, {}, {200, 60}});
+    const auto painted = [&] {
+        Overlay overlay;
+        canvas.Get<Canvas>()->Paint(overlay);
+        std::vector<Color32> colours;
+        for (const OverlayVertex& vertex : overlay.Vertices()) colours.push_back(vertex.color);
+        return colours;
+    };
+    const std::vector<Color32> usable = painted();
+    button.interactable = false;
+    const std::vector<Color32> unusable = painted();
+    ASSERT_EQ(unusable.size(), usable.size());
+    // Each corner is paler, or, where a picture is drawn, more see-through.
+    const Vec3 pale{204, 209, 222};
+    int changed = 0;
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        const auto far = [&](Color32 c) { return Distance(Vec3{1.0f * c.r, 1.0f * c.g, 1.0f * c.b}, pale); };
+        if (unusable[i] == usable[i]) continue;
+        ++changed;
+        EXPECT_TRUE(unusable[i].a < usable[i].a || far(unusable[i]) < far(usable[i])) << i;
+    }
+    EXPECT_EQ(changed, std::ssize(usable));
+    button.mutedWhenUnusable = false;
+    EXPECT_EQ(painted(), usable);
+}
+
 TEST_F(UserInterface, AHeldControlIsReleasedByItsOwnFingerEvenOnceHidden) {
     Button& button = AddButton(canvas, "Hold", "🏁", "", {kMiddle, {}, {100, 100}});
     Finger(TouchPhase::Began, {640, 360}, 1);
