@@ -147,6 +147,16 @@ TEST_F(UserInterface, EveryOptionOfALongDropdownCanBeReached) {
         EXPECT_EQ(dropdown.Value(), i);
         EXPECT_FALSE(dropdown.OpenList());
     }
+
+    // Where there is room, a short list drops straight under its dropdown.
+    Dropdown& middle = AddDropdown(canvas, "Middle", {{"a"}, {"b"}}, {kMiddle, {0, 200}, {280, 64}});
+    Tap(CentreOf(middle.object()));
+    ASSERT_TRUE(middle.OpenList());
+    for (const char* option : {"a", "b"}) {
+        const Vec2 row = CentreOf(*middle.OpenList()->FindChild(option));
+        EXPECT_NEAR(row.x, CentreOf(middle.object()).x, 0.5f) << option;
+        EXPECT_LT(row.y, CentreOf(middle.object()).y) << option;
+    }
 }
 
 TEST_F(UserInterface, FieldsEditWholeCharactersAndNeverShowAMaskedText) {
