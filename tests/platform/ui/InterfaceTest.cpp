@@ -191,6 +191,16 @@ TEST_F(UserInterface, AFilledImageCoversItsShare) {
     }
 }
 
+TEST_F(UserInterface, APlateCoversItsBoxLessItsRoundedCorners) {
+    // A radius beyond half the height rounds the ends whole. The corners are drawn as polygons, within 1 %.
+    Image& card = AddPlate(canvas, "Card", {kMiddle, {}, {200, 100}}, kWhite, 20);
+    for (const float radius : {20, 80}) {
+        card.plate.cornerRadius = radius;
+        const float rounded = std::min(radius, 50.0f);
+        EXPECT_NEAR(PaintedArea(), 200 * 100 - (4 - kPi) * rounded * rounded, 200) << radius;
+    }
+}
+
 TEST_F(UserInterface, TextWrapsAtBlanksAndShrinksBeforeItBreaksAWord) {
     const TextStyle style{.size = 30};
     EXPECT_THAT(LayOutText("one two three\nfour", style, {130, 200}).lines, ElementsAre(U"one two", U"three", U"four"));
