@@ -35,5 +35,14 @@ TEST(SpriteRenderer, ShowsTheWholeSpriteAndFollowsItsColour) {
     for (const Vertex& corner : quad->vertices) EXPECT_TRUE(corner.color == (Color32{255, 0, 0, 128}));
 }
 
+TEST(Materials, AnUnlitPictureBlendsWhileAFlatColourBlendsOnlyWhenSeeThrough) {
+    // The room's dotted planes and the prompts are unlit pictures whose clear pixels must show what lies behind.
+    const auto picture = std::make_shared<Texture>(2, 2);
+    EXPECT_EQ(UnlitMaterial(kWhite, picture)->blend, Blend::Alpha);
+    EXPECT_EQ(UnlitMaterial(kWhite)->blend, Blend::Opaque);
+    EXPECT_EQ(UnlitMaterial(kWhite.WithAlpha(0.5f))->blend, Blend::Alpha);
+    EXPECT_EQ(LitMaterial(kWhite, picture)->blend, Blend::Opaque);
+}
+
 }  // namespace
 }  // namespace tk::test
