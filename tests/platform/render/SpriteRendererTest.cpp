@@ -33,6 +33,10 @@ TEST(SpriteRenderer, ShowsTheWholeSpriteAndFollowsItsColour) {
     sign.color = {1, 0, 0, 0.5f};
     quad = sign.MeshFor({});
     for (const Vertex& corner : quad->vertices) EXPECT_TRUE(corner.color == (Color32{255, 0, 0, 128}));
+
+    // A sign's picture keeps its own colours in any light, and its clear pixels show what lies behind it.
+    EXPECT_FALSE(sign.material->lit);
+    EXPECT_EQ(sign.material->blend, Blend::Alpha);
 }
 
 TEST(Materials, AnUnlitPictureBlendsWhileAFlatColourBlendsOnlyWhenSeeThrough) {
