@@ -16,7 +16,7 @@ bool Covers(const Mesh& mesh, Vec2 point) {
     return false;
 }
 
-TEST(SpriteRenderer, ShowsTheWholeSpriteAndFollowsItsColour) {
+TEST(SpriteRenderer, ShowsTheWholeSpriteAndFollowsItsColourAndSize) {
     Phone phone;
     auto& sign = phone.Add<SpriteRenderer>([](SpriteRenderer& s) {
         s.sprite = {std::make_shared<Texture>(4, 4, Color32{255, 255, 255, 255})};
@@ -33,6 +33,9 @@ TEST(SpriteRenderer, ShowsTheWholeSpriteAndFollowsItsColour) {
     sign.color = {1, 0, 0, 0.5f};
     quad = sign.MeshFor({});
     for (const Vertex& corner : quad->vertices) EXPECT_TRUE(corner.color == (Color32{255, 0, 0, 128}));
+    // And one that grows shows its new size.
+    sign.size = {4, 2};
+    EXPECT_TRUE(Covers(*sign.MeshFor({}), {1.9f, 0.9f}));
 
     // A sign's picture keeps its own colours in any light, and its clear pixels show what lies behind it.
     EXPECT_FALSE(sign.material->lit);
