@@ -4,7 +4,9 @@
 #include "minigames/throwing/SwipeShootWithTrajectory.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "playtest/Playtest.h"
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 #include "support/Swipe.h"
@@ -261,6 +263,24 @@ TEST_F(Recycling, APieceWhoseBinBreaksInTheHandIsReplacedByOneThatCanBeThrown) {
         thrower->ResetBall();
         EXPECT_EQ(Held().name == first, turn % 2 == 0);
     }
+}
+
+TEST(BasketballScene, TheAimedFlightShowsOnTheScreenAsADottedLine) {
+    playtest::Playtest game({});
+    game.Run(
+        "device Kid\npress Basketball\nuntil text \"Score: 0\" 1\nwait 1.2\ntouch down 640 130\ntouch move 680 400");
+    const auto flight = game.device().scene.FindByName("Flight");
+    ASSERT_TRUE(flight && flight->IsActive());
+    const Texture aimed = game.Screenshot();
+    flight->Get<LineRenderer>()->SetEnabled(false);
+    game.Draw();
+    const Texture unlined = game.Screenshot();
+    int differing = 0;
+    for (int y = 0; y < aimed.Height(); ++y) {
+        for (int x = 0; x < aimed.Width(); ++x) differing += !(aimed.GetPixel(x, y) == unlined.GetPixel(x, y));
+    }
+    // The line is a few pixels wide and crosses a good part of the screen.
+    EXPECT_GT(differing, 1000);
 }
 
 }  // namespace

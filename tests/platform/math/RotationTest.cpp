@@ -24,6 +24,18 @@ TEST(Rotation, SurvivesEulerAnglesLookRotationAndMatrices) {
         const Mat4 matrix = Mat4::Compose({1, 2, 3}, turn, {2, 3, 4});
         EXPECT_THAT(matrix.Point(kOne), IsNear((Vec3{1, 2, 3} + turn * Vec3{2, 3, 4}), 1e-4f));
         EXPECT_THAT(Inverse(matrix).Point(matrix.Point(kOne)), IsNear(kOne, 1e-4f));
+
+        // A surface's normal stays square to the surface, stretched or mirrored, and a mirror turns it as it turns
+        // the surface's own points.
+        const Vec3 along = Quat::Euler(random.Range(-180, 180), random.Range(-180, 180), 0) * kRight;
+        const Vec3 across = Normalized(Cross(along, Quat::Euler(0, 0, random.Range(10, 170)) * along + kUp));
+        const Vec3 normal = Normalized(Cross(along, across));
+        const Mat4 stretched = Mat4::Compose({}, turn, {i % 2 ? -2.0f : 2.0f, 3, 0.5f});
+        const Vec3 shown = stretched.Normal(normal);
+        EXPECT_NEAR(Length(shown), 1, 1e-4f);
+        EXPECT_NEAR(Dot(shown, Normalized(stretched.Vector(along))), 0, 1e-3f);
+        EXPECT_NEAR(Dot(shown, Normalized(stretched.Vector(across))), 0, 1e-3f);
+        EXPECT_GT(Dot(shown, stretched.Vector(normal)), 0);
     }
 }
 

@@ -42,5 +42,23 @@ TEST(Lines, FaceTheEyeOrAlongTheirObjectsZ) {
     }
 }
 
+TEST(Lines, KeepTheirWidthThroughEveryBend) {
+    Phone phone;
+    auto& line = phone.Add<LineRenderer>();
+    line.points = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 3}};
+    line.startWidth = line.endWidth = 1;
+    View view;
+    view.eye.position = {1, 10, 1};
+    const MeshPtr ribbon = line.MeshFor(view);
+    ASSERT_EQ(ribbon->vertices.size(), 4 * (line.points.size() - 1));
+    // Each point's pair of corners is a width apart, lying across the line about it.
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        const Vertex& left = ribbon->vertices[i == 0 ? 0 : 4 * (i - 1) + 1];
+        const Vertex& right = ribbon->vertices[i == 0 ? 3 : 4 * (i - 1) + 2];
+        EXPECT_NEAR(Distance(left.position, right.position), 1, 1e-4f) << i;
+        EXPECT_THAT((left.position + right.position) / 2, IsNear(line.points[i], 1e-4f)) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

@@ -23,5 +23,32 @@ TEST(ParticleSystem, ALoopThatIsHiddenAndShownAgainSendsParticlesAgain) {
     EXPECT_TRUE(sparkles.IsPlaying());
 }
 
+TEST(ParticleSystem, EachParticleIsAWholeSquareFacingTheEye) {
+    Phone phone;
+    auto& sparkles = phone.Add<ParticleSystem>([](ParticleSystem& p) {
+        p.playOnAwake = true;
+        p.burst = 5;
+        p.rate = 0;
+    });
+    phone.RunFor(0.1f);
+    View view;
+    view.eye.position = {0, 0, -10};
+    const MeshPtr quads = sparkles.MeshFor(view);
+    ASSERT_TRUE(quads);
+    ASSERT_EQ(quads->indices.size(), 6u * 5);
+    const auto area = [&](std::size_t first) {
+        const Vec3 a = quads->vertices[quads->indices[first]].position,
+                   b = quads->vertices[quads->indices[first + 1]].position,
+                   c = quads->vertices[quads->indices[first + 2]].position;
+        return Cross(b - a, c - a);
+    };
+    for (std::size_t i = 0; i < quads->indices.size(); i += 6) {
+        // Two halves of one size, both turned to the eye.
+        EXPECT_GT(Length(area(i)), 1e-4f) << i;
+        EXPECT_THAT(area(i + 3), IsNear(area(i), 1e-5f)) << i;
+        EXPECT_NEAR(std::abs(Normalized(area(i)).z), 1, 1e-4f) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

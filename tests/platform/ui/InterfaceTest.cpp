@@ -86,6 +86,33 @@ TEST_F(UserInterface, AClickNeedsPressAndReleaseOnAnUncoveredUsableButton) {
     EXPECT_FALSE(IsOverControl({720, 360}));
 }
 
+TEST_F(UserInterface, AnUnusableButtonIsDrawnPaleUnlessItAsksNotToBe) {
+    Button& button = AddButton(canvas, "Go", "🏁", "Go", {kMiddle, {}, {200, 60}});
+    const auto painted = [&] {
+        Overlay overlay;
+        canvas.Get<Canvas>()->Paint(overlay);
+        std::vector<Color32> colours;
+        for (const OverlayVertex& vertex : overlay.Vertices()) colours.push_back(vertex.color);
+        return colours;
+    };
+    const std::vector<Color32> usable = painted();
+    button.interactable = false;
+    const std::vector<Color32> unusable = painted();
+    ASSERT_EQ(unusable.size(), usable.size());
+    // Each corner is paler, or, where a picture is drawn, more see-through.
+    const Vec3 pale{204, 209, 222};
+    int changed = 0;
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        const auto far = [&](Color32 c) { return Distance(Vec3{1.0f * c.r, 1.0f * c.g, 1.0f * c.b}, pale); };
+        if (unusable[i] == usable[i]) continue;
+        ++changed;
+        EXPECT_TRUE(unusable[i].a < usable[i].a || far(unusable[i]) < far(usable[i])) << i;
+    }
+    EXPECT_EQ(changed, std::ssize(usable));
+    button.mutedWhenUnusable = false;
+    EXPECT_EQ(painted(), usable);
+}
+
 TEST_F(UserInterface, AHeldControlIsReleasedByItsOwnFingerEvenOnceHidden) {
     Button& button = AddButton(canvas, "Hold", "🏁", "", {kMiddle, {}, {100, 100}});
     Finger(TouchPhase::Began, {640, 360}, 1);
@@ -120,6 +147,16 @@ TEST_F(UserInterface, EveryOptionOfALongDropdownCanBeReached) {
         EXPECT_EQ(dropdown.Value(), i);
         EXPECT_FALSE(dropdown.OpenList());
     }
+
+    // Where there is room, a short list drops straight under its dropdown.
+    Dropdown& middle = AddDropdown(canvas, "Middle", {{"a"}, {"b"}}, {kMiddle, {0, 200}, {280, 64}});
+    Tap(CentreOf(middle.object()));
+    ASSERT_TRUE(middle.OpenList());
+    for (const char* option : {"a", "b"}) {
+        const Vec2 row = CentreOf(*middle.OpenList()->FindChild(option));
+        EXPECT_NEAR(row.x, CentreOf(middle.object()).x, 0.5f) << option;
+        EXPECT_LT(row.y, CentreOf(middle.object()).y) << option;
+    }
 }
 
 TEST_F(UserInterface, FieldsEditWholeCharactersAndNeverShowAMaskedText) {
@@ -151,6 +188,16 @@ TEST_F(UserInterface, AFilledImageCoversItsShare) {
             image.SetFillAmount(amount);
             EXPECT_NEAR(PaintedArea(), 10000 * Clamp01(amount), 1);
         }
+    }
+}
+
+TEST_F(UserInterface, APlateCoversItsBoxLessItsRoundedCorners) {
+    // A radius beyond half the height rounds the ends whole. The corners are drawn as polygons, within 1 %.
+    Image& card = AddPlate(canvas, "Card", {kMiddle, {}, {200, 100}}, kWhite, 20);
+    for (const float radius : {20, 80}) {
+        card.plate.cornerRadius = radius;
+        const float rounded = std::min(radius, 50.0f);
+        EXPECT_NEAR(PaintedArea(), 200 * 100 - (4 - kPi) * rounded * rounded, 200) << radius;
     }
 }
 
