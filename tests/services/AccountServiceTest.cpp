@@ -83,6 +83,16 @@ TEST_F(AccountServiceTest, ARequestAboutAUserNeedsItsLivingToken) {
     EXPECT_EQ(AskWith(token, Reload).error, InvalidCredential);
 }
 
+TEST_F(AccountServiceTest, ANewNameIsWhatEveryLaterSignInReadsBack) {
+    const std::string token = Register();
+    EXPECT_EQ(AskWith(token, UpdateProfile).user.value().displayName, "Ada");
+
+    const AccountReply again = Ask({SignIn, kEmail, kPassword});
+    EXPECT_EQ(again.user.value().displayName, "Ada");
+    EXPECT_EQ(again.user->email, kEmail);
+    EXPECT_EQ(AskWith(again.token, Reload).user.value().displayName, "Ada");
+}
+
 TEST_F(AccountServiceTest, GuessingLocksTheAccountForAWhile) {
     Register();
     for (int i = 0; i < AccountService::kWrongPasswords; ++i)
