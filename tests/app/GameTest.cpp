@@ -27,6 +27,18 @@ TEST(Game, IsPlayedWithTheMouseInARealWindowIsHeardAndLeavesCleanly) {
     EXPECT_GT(std::ranges::count_if(sound, [](signed char byte) { return std::abs(byte) > 8; }), 1000);
 }
 
+TEST(Game, OpensAScene1280By720WideWhenNoSizeIsGiven) {
+    const TemporaryFolder data;
+    const playtest::VirtualDisplay display;
+    playtest::Process game({kGame, "--data-dir", data.path, "--scene", "Fruit"}, display.Environment());
+    ASSERT_TRUE(game.AwaitLine("First frame shown", test::PatienceSeconds(60))) << game.Output();
+    playtest::Process look({"xdotool", "search", "--name", "Tallykart", "getwindowgeometry", "--shell"},
+                           display.Environment());
+    EXPECT_EQ(look.Wait(), 0);
+    EXPECT_THAT(look.Output(), HasSubstr("WIDTH=1280\nHEIGHT=720\n"));
+    EXPECT_EQ(game.Terminate(), 0) << game.Output();
+}
+
 TEST(Game, SaysInOneLineWhyItCannotStart) {
     const TemporaryFolder data;
     const struct {
