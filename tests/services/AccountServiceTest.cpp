@@ -116,6 +116,13 @@ TEST_F(AccountServiceTest, OnlyAnAddressThatWasNeverVerifiedComesFreeAgain) {
 
 TEST_F(AccountServiceTest, TheDatabaseIsPrivateAndHoldsNoSecret) {
     const std::string token = Register();
+    // A server sends mail for as long as it runs: each one's file is closed once written.
+    const auto descriptors = [] { return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/fd")); };
+    const auto before = descriptors();
+    for (int i = 0; i < 3; ++i, now += AccountService::kLimitSeconds) {
+        EXPECT_FALSE(AskWith(token, SendVerification).error);
+    }
+    EXPECT_EQ(descriptors(), before);
 
     const std::filesystem::path file = dir.path / "accounts.db";
     const std::string stored = ReadFile(file).value();
