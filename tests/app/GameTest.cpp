@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "backends/posix/SystemOpener.h"
 #include "playtest/Process.h"
@@ -25,6 +27,18 @@ TEST(Game, IsPlayedWithTheMouseInARealWindowIsHeardAndLeavesCleanly) {
     EXPECT_EQ(window.game.Terminate(), 0) << window.game.Output();
     const std::string sound = ReadFile(recording).value_or("");
     EXPECT_GT(std::ranges::count_if(sound, [](signed char byte) { return std::abs(byte) > 8; }), 1000);
+}
+
+TEST(Game, OpensAScene1280By720WideWhenNoSizeIsGiven) {
+    const TemporaryFolder data;
+    const playtest::VirtualDisplay display;
+    playtest::Process game({kGame, "--data-dir", data.path, "--scene", "Fruit"}, display.Environment());
+    ASSERT_TRUE(game.AwaitLine("First frame shown", test::PatienceSeconds(60))) << game.Output();
+    playtest::Process look({"xdotool", "search", "--name", "Tallykart", "getwindowgeometry", "--shell"},
+                           display.Environment());
+    EXPECT_EQ(look.Wait(), 0);
+    EXPECT_THAT(look.Output(), HasSubstr("WIDTH=1280\nHEIGHT=720\n"));
+    EXPECT_EQ(game.Terminate(), 0) << game.Output();
 }
 
 TEST(Game, SaysInOneLineWhyItCannotStart) {
@@ -94,12 +108,17 @@ TEST(Game, NamesAnAssetThatIsMissing) {
 TEST(SystemOpener, HandsOverTheLinkAsOneWordThatNoShellReads) {
     const TemporaryFolder folder;
     const std::filesystem::path opener = folder.path / "opener", heard = folder.path / "heard";
-    WriteFileAtomically(opener, fmt::format("#!/bin/sh\nprintf %s \"$1\" > {}\n", heard.string()));
+    // It keeps the standard streams, and none of the game's other files.
+    const int ours = open("/dev/null", O_RDONLY);
+    WriteFileAtomically(opener, fmt::format("#!/bin/sh\nif true >&2 && ! [ -e /proc/$$/fd/{} ]; then printf %s \"$1\" "
+                                            "> {}; else printf 'wrong files' > {}; fi\n",
+                                            ours, heard.string(), heard.string()));
     chmod(opener.c_str(), 0700);
     mkfifo(heard.c_str(), 0600);
     const std::string link = "https://tallykart.example/?a=1 $(echo b); 'c'";
     ASSERT_TRUE(backends::SystemOpener(opener).Open(link));
     EXPECT_EQ(ReadFile(heard), link);
+    close(ours);
     EXPECT_FALSE(backends::SystemOpener(folder.path / "absent").Open(link));
 }
 

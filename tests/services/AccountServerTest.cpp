@@ -169,5 +169,22 @@ TEST(AccountServer, APasswordLeavesTheMachineOnlyOverVerifiedTls) {
     EXPECT_TRUE(HttpAccounts({"localhost", secure.Port(), certificate, true}).Send(kCreate).get().user);
 }
 
+// A listener whose queue is full takes no more connections: their attempts hang as towards a machine that is off.
+TEST(AccountServer, ASignInToAServerThatNeverTakesTheConnectionGivesUpSoon) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const TcpDevice queued(ntohs(address.sin_port));
+
+    HttpAccounts client({.host = "127.0.0.1", .port = ntohs(address.sin_port), .connectSeconds = 0.5});
+    auto reply = client.Send({SignIn, kCreate.email, kCreate.password});
+    ASSERT_EQ(reply.wait_for(test::Patience(3)), std::future_status::ready) << "still waiting for the connection";
+    EXPECT_EQ(reply.get().error, AccountError::NetworkRequestFailed);
+    close(listener);
+}
+
 }  // namespace
 }  // namespace tk::services

@@ -83,6 +83,16 @@ TEST_F(AccountServiceTest, ARequestAboutAUserNeedsItsLivingToken) {
     EXPECT_EQ(AskWith(token, Reload).error, InvalidCredential);
 }
 
+TEST_F(AccountServiceTest, ANewNameIsWhatEveryLaterSignInReadsBack) {
+    const std::string token = Register();
+    EXPECT_EQ(AskWith(token, UpdateProfile).user.value().displayName, "Ada");
+
+    const AccountReply again = Ask({SignIn, kEmail, kPassword});
+    EXPECT_EQ(again.user.value().displayName, "Ada");
+    EXPECT_EQ(again.user->email, kEmail);
+    EXPECT_EQ(AskWith(again.token, Reload).user.value().displayName, "Ada");
+}
+
 TEST_F(AccountServiceTest, GuessingLocksTheAccountForAWhile) {
     Register();
     for (int i = 0; i < AccountService::kWrongPasswords; ++i)
@@ -106,6 +116,13 @@ TEST_F(AccountServiceTest, OnlyAnAddressThatWasNeverVerifiedComesFreeAgain) {
 
 TEST_F(AccountServiceTest, TheDatabaseIsPrivateAndHoldsNoSecret) {
     const std::string token = Register();
+    // A server sends mail for as long as it runs: each one's file is closed once written.
+    const auto descriptors = [] { return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/fd")); };
+    const auto before = descriptors();
+    for (int i = 0; i < 3; ++i, now += AccountService::kLimitSeconds) {
+        EXPECT_FALSE(AskWith(token, SendVerification).error);
+    }
+    EXPECT_EQ(descriptors(), before);
 
     const std::filesystem::path file = dir.path / "accounts.db";
     const std::string stored = ReadFile(file).value();

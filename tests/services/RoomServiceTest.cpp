@@ -68,6 +68,17 @@ TEST_F(RoomServiceTest, OnlyTheMasterChangesWhatIsNotItsOwn) {
     }
 }
 
+TEST_F(RoomServiceTest, NamesUpToTheirLimitReachTheOthersAndLongerOnesDoNot) {
+    for (const std::size_t size : {wire::kMaxNameBytes, wire::kMaxNameBytes + 1}) {
+        const bool fits = size <= wire::kMaxNameBytes;
+        Say(2, wire::SetNickname{std::string(size, 'n')});
+        Say(1, wire::RoomScene{std::string(size, 's')});
+        EXPECT_EQ(Heard<wire::NicknameChanged>(3).size(), fits ? 1u : 0u) << size;
+        EXPECT_EQ(Heard<wire::RoomScene>(3).size(), fits ? 1u : 0u) << size;
+        heard.clear();
+    }
+}
+
 TEST_F(RoomServiceTest, RefusalsAreLoggedInAFewLinesHoweverManyArrive) {
     const Bytes start = wire::EncodeRequest(wire::RoomProperties{{{"GameplayStartTime", 0.5}}});
     testing::internal::CaptureStderr();

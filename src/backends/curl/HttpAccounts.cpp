@@ -4,12 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace tk::backends {
 namespace {
 
 using nlohmann::json;
 
-constexpr long kConnectSeconds = 5;
 constexpr long kAnswerSeconds = 25;  // The service may itself be waiting for a mail server.
 constexpr std::size_t kMaxAnswerBytes = 16384;
 
@@ -63,7 +64,7 @@ AccountReply Exchange(const AccountEndpoint& endpoint, const AccountRequest& req
     if (local) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     if (!endpoint.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, endpoint.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::lround(endpoint.connectSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kAnswerSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);

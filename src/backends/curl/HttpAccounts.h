@@ -13,8 +13,9 @@ namespace tk::backends {
 struct AccountEndpoint {
     std::string host;
     std::uint16_t port = 0;
-    std::string caFile{};    ///< Certificates to trust in place of the system's, for a server with its own.
-    bool alwaysTls = false;  ///< Without it, only this machine is spoken to in the clear.
+    std::string caFile{};       ///< Certificates to trust in place of the system's, for a server with its own.
+    bool alwaysTls = false;     ///< Without it, only this machine is spoken to in the clear.
+    double connectSeconds = 5;  ///< How long a server that never takes the connection is waited for.
 };
 
 /// Speaks to the account service over HTTP, on a thread of its own.

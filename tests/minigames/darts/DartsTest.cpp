@@ -158,6 +158,10 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     const SceneObject& splash = phone.scene.Find<SplashColorReceiver>()->object();
     EXPECT_THAT(Camera::Main()->WorldToScreen(splash.transform.Position()),
                 test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 50));
+    const Vec3 eye = Camera::Main()->transform().Position(), at = splash.transform.Position();
+    const auto behind = Raycast(*board->object().GetInChildren<Collider>(), {eye, at - eye});
+    ASSERT_TRUE(behind);
+    EXPECT_GT(behind->distance, Distance(eye, at)) << "the splash is in front of the board, where it is seen";
     const Vec2 uv = Raycast(Camera::Main()->ScreenPointToRay(finger - Vec2{0, 30}))->textureCoordinate;
     EXPECT_EQ(board->Picture()->Sample(uv), (Color{0, 0, 1}));
 

@@ -1,4 +1,5 @@
 #include "app/Cameras.h"
+#include "platform/ar/PictureTracker.h"
 #include "platform/ar/SimulatedRoom.h"
 #include "platform/device/Files.h"
 #include "platform/input/Input.h"
@@ -70,6 +71,23 @@ TEST_F(ArSession, TheCameraFindsFollowsAndLosesThePrintAndThenHoldsStill) {
     phone.RunFrames(2);
     EXPECT_EQ(image->trackingState, TrackingState::Limited);
     EXPECT_EQ(room->camera.transform().Position(), heldAt);
+}
+
+TEST_F(ArSession, TheCamerasWidthIsTakenFromItsSettingFrom20To140Degrees) {
+    const struct {
+        const char* degrees;
+        float taken;  ///< 0 when it is refused
+    } cases[] = {{"20", 20}, {"90", 90}, {"140", 140}, {"19.5", 0}, {"141", 0}, {"wide", 0}};
+    for (const auto& c : cases) {
+        setenv("TALLYKART_CAMERA_FOV", c.degrees, 1);
+        if (c.taken == 0) {
+            EXPECT_THROW(app::ProvideCamera(phone, frames.path), std::invalid_argument) << c.degrees;
+        } else {
+            EXPECT_NO_THROW(app::ProvideCamera(phone, frames.path)) << c.degrees;
+            EXPECT_EQ(phone.Find<ArCameraSettings>()->horizontalFieldOfView, c.taken);
+        }
+    }
+    unsetenv("TALLYKART_CAMERA_FOV");
 }
 
 TEST_F(ArSession, ACameraThatCannotBeOpenedIsReportedOnceAndTheSimulatedRoomTakesOver) {

@@ -241,6 +241,7 @@ TEST_F(PhysicsTest, IgnoredLayersAndBodiesWithoutCollisionsFallThrough) {
     EXPECT_LT(ignored.transform().Position().y, -5);
     EXPECT_LT(ghost.transform().Position().y, -5);
     EXPECT_EQ(sleeper.transform().Position().y, 5);
+    EXPECT_THAT(Raycast({{4, 10, 0}, -kUp})->point, IsNear(Vec3{4, 5.5f, 0}, 1e-3f)) << "found where it is shown";
     EXPECT_THAT(zone.heard, IsEmpty());
 }
 

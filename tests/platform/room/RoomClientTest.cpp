@@ -111,6 +111,7 @@ TEST_F(RoomClientTest, ALateJoinerFindsThePlayersThePropertiesAndEachSendersNewe
     b->RaiseEvent(11, "only", cached);
     a->RaiseEvent(11, "new", cached);
     party.RunFrames();
+    for (const Guest& guest : {a, c}) EXPECT_EQ(guest->FindPlayer(2)->nickname, "Bo") << "those already there hear it";
 
     const Guest late = Member();
 

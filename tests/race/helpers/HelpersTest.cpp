@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Stage.h"
+#include "playtest/Playtest.h"
 #include "race/helpers/AudioManager.h"
 #include "race/helpers/CameraFollowers.h"
 #include "race/helpers/CountDownTimer.h"
@@ -93,6 +94,31 @@ TEST(DissolveLevelAnimator, ChangesOnlyItsOwnPiecesAndGoesOnFromTheCurrentLevel)
     EXPECT_FALSE(piece.object().IsActive());
     dissolve.PlayTo(0, 0);
     EXPECT_EQ(level(), 0);
+}
+
+TEST(DissolveLevelAnimator, EatsTheMeltingWallAwayOnTheScreen) {
+    playtest::Playtest game({});
+    game.Run("device Kid Helpers\nwait 2.5");
+    // The brick wall stands right of the middle; its bricks are tomato and orange.
+    const auto bricks = [&] {
+        const Texture shot = game.Screenshot();
+        int count = 0;
+        for (int y = 360; y < 520; ++y) {
+            for (int x = 790; x < 1030; ++x) {
+                const Color32 p = shot.GetPixel(x, y);
+                count += p.r > 180 && p.r - p.g > 60 && p.b < 110;
+            }
+        }
+        return count;
+    };
+    const int whole = bricks();
+    ASSERT_GT(whole, 3000);
+    game.Run("press Melt\nwait 1");
+    const int halfEaten = bricks();
+    EXPECT_GT(halfEaten, whole / 10);
+    EXPECT_LT(halfEaten, whole * 7 / 10);
+    game.Run("wait 1.5");
+    EXPECT_LT(bricks(), whole / 50);
 }
 
 TEST(Helpers, DelaysAndRelaysChainThroughActivation) {
