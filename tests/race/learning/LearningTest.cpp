@@ -194,16 +194,23 @@ TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
         a.numbers = Clips(10);
         a.woohoo = AudioClip::Load("speech/thats");
         a.dontGiveUp = AudioClip::Load("speech/coins");
+        a.happy = a.object().CreateChild("Happy").Add<ParticleSystem>();
+        a.sad = a.object().CreateChild("Sad").Add<ParticleSystem>();
     });
     std::vector<bool> answered;
     asker.onAnswered.Add([&](bool right) { answered.push_back(right); });
     const Choices gates = Answers(2, "questionAnswer");
     gates[0]->setCorrectAnswer(true);
+    std::vector<std::pair<bool, bool>> bursts;  // happy, sad
     for (const auto& gate : gates) {
         Meet(asker, gate->object());
         phone.RunFrames();
+        bursts.emplace_back(asker.happy->IsEmitting(), asker.sad->IsEmitting());
+        asker.happy->Stop();
+        asker.sad->Stop();
     }
     EXPECT_THAT(answered, ElementsAre(true, false));
+    EXPECT_THAT(bursts, ElementsAre(std::pair(true, false), std::pair(false, true)));
     EXPECT_THAT(spoken, ElementsAre("speech/thats", "speech/9", "speech/coins"));
 }
 
