@@ -212,6 +212,26 @@ TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
     EXPECT_THAT(answered, ElementsAre(true, false));
     EXPECT_THAT(bursts, ElementsAre(std::pair(true, false), std::pair(false, true)));
     EXPECT_THAT(spoken, ElementsAre("speech/thats", "speech/9", "speech/coins"));
+
+    // The mascot's reaction 0 is the small nod of a coin; a right answer gets one of the cheers.
+    auto& mascot = *(asker.kartAnimator = phone.Add<Animator>([](Animator& a) {
+        a.AddState(AnimationClip("idle").Loop());
+        for (const char* state : {"nod", "cheer"}) {
+            a.AddState(AnimationClip(state, 0.5f));
+            a.AddExit(state, "idle");
+        }
+        for (int way = 0; way < 4; ++way) {
+            a.AddTransition("idle", way == 0 ? "nod" : "cheer", {{"goodanswer", true}, {"anim", way}});
+        }
+    }));
+    std::vector<std::string> reactions;
+    for (int answer = 0; answer < 24; ++answer) {
+        Meet(asker, gates[0]->object());
+        phone.RunFrames(2);
+        reactions.push_back(mascot.CurrentState());
+        phone.RunFor(1.5f);
+    }
+    EXPECT_THAT(reactions, Each("cheer"));
 }
 
 TEST_F(LearningTest, CheeringEnlargesTheRightAnswerButNeverItsDefaultSize) {
