@@ -41,6 +41,7 @@ TEST_F(WheelTest, EveryJoystickPluggedInWhileTheAssignerRunsSteers) {
     assigner.SetEnabled(false);
     PlugIn(3, "Late");
     joysticks.Player(1)->AddJoystick(3);
+    joysticks.ReportDisconnected(1);
     Steer(1, 3);
     EXPECT_EQ(reader.GetSteerValue(), -0.6f);
     assigner.SetEnabled(true);
