@@ -234,6 +234,19 @@ TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
     EXPECT_THAT(reactions, Each("cheer"));
 }
 
+TEST_F(LearningTest, OnlyATriggerTaggedQuestionThatCarriesOneIsAsked) {
+    auto& asker = phone.Add<QuestionAsker>();
+    std::vector<std::string> asked;
+    asker.onAsked.Add([&](const Question& question) { asked.push_back(question.getQuestionTitle()); });
+    for (const char* tag : {"question", "answers"}) {
+        auto& zone = phone.Add<Question>([&](Question& q) { q.object().tag = tag; });
+        zone.setQuestionTitle(tag);
+        Meet(asker, zone.object());
+    }
+    Meet(asker, "question", "Bare");
+    EXPECT_THAT(asked, ElementsAre("question"));
+}
+
 TEST_F(LearningTest, CheeringEnlargesTheRightAnswerButNeverItsDefaultSize) {
     auto& flow = phone.Add<GameManager>();
     auto& manager = phone.Add<QuestionManager>();
