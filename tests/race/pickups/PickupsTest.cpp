@@ -167,7 +167,12 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
         return std::ranges::count_if(hud.VegiPizzaSclice,
                                      [](const Ref<SceneObject>& slice) { return slice->IsActive(); });
     };
-    SceneObject& kart = phone.Add<PlayFX>().object();
+    auto& effects = phone.Add<PlayFX>();
+    effects.SoundSource = effects.object().Add<AudioSource>();
+    effects.PickUpAudioHero = AudioClip::Load("speech/thats");
+    int heroSounds = 0;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { heroSounds += clip.Name() == "speech/thats"; });
+    SceneObject& kart = effects.object();
     kart.tag = "kart";
     auto& deliveries = kart.Add<DropOffPoints>();
     const auto eat = [&](int slices) {
@@ -190,11 +195,13 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     hud.UpdatePizzaUI(PizzaTypes::VeggiPizza);
     EXPECT_EQ(hud.VegiPizzaCount, 10);
     EXPECT_EQ(phone.CountLogged("Picked up 10 Vegi pizza"), 1);
+    EXPECT_EQ(heroSounds, 0);
 
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 0);
     EXPECT_EQ(slicesShown(), 0) << "the delivered pizza leaves an empty plate";
     EXPECT_EQ(hud.HeroCount, 1);
+    EXPECT_EQ(heroSounds, 1) << "a delivery is cheered aloud";
     EXPECT_FALSE(hud.VegiHighlighter->IsActive());
 }
 
