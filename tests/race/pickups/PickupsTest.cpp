@@ -117,6 +117,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         purse.totalMoney = 3;
         purse.noPurchase = phone.scene.Create("Cross");
         purse.noPurchase->SetActive(false);
+        purse.boughtObject = phone.Add<ParticleSystem>();
         auto& kart = phone.Add<KartManager>();
         kart.smoke = phone.Add<ParticleSystem>();
         kart.kartController = phone.Add<KartController>([](KartController& c) { c.SetEnabled(false); });
@@ -130,6 +131,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         Meet(item, "Untagged");
 
         EXPECT_EQ(purse.totalMoney, c.sold ? 0 : 3) << c.price;
+        EXPECT_EQ(purse.boughtObject->IsEmitting(), c.sold) << "a purchase is celebrated";
         EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
         EXPECT_EQ(kart.kartController->acceleration, c.sold ? 50 : 30) << "new wheels mend a slow kart";
         EXPECT_EQ(item.object().IsActive(), !c.sold);
