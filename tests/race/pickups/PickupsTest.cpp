@@ -251,6 +251,12 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     EXPECT_TRUE(phone.Logged("crystalsPerSide is <= 0, nothing to spawn."));
     EXPECT_TRUE(phone.Logged("pizzasPerSideForSmallSpawn is <= 0, nothing to spawn."));
     EXPECT_EQ(spawner.object().Children().size(), 10u);
+
+    // A large spawn is limited by the single point on the right.
+    spawner.ChickenPizzaTemplate = spawner.VegiPizzaTemplate =
+        spawner.PepperoniPizzaTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Pizza"); };
+    spawner.SpawnSixPizzasEachSide(1);
+    EXPECT_EQ(spawner.object().Children().size(), 12u);
 }
 
 TEST(KartParts, AnUnknownPartCountsAndMissingWheelsAreSurvived) {
