@@ -128,7 +128,9 @@ TEST_F(Track, FuelDrainsAfterItsGraceBlinksWhenLowAndIsRefilled) {
 
 TEST_F(Track, ZonesSetTheKartsPace) {
     Build(2);
+    moving->BoostFX = phone.Add<ParticleSystem>();
     Pass({"fast"});
+    EXPECT_TRUE(moving->BoostFX->IsEmitting()) << "a boost shows";
     phone.RunFor(0.6f);
     Pass({"fast"});
     phone.RunFor(0.6f);
