@@ -252,11 +252,24 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     EXPECT_TRUE(phone.Logged("pizzasPerSideForSmallSpawn is <= 0, nothing to spawn."));
     EXPECT_EQ(spawner.object().Children().size(), 10u);
 
-    // A large spawn is limited by the single point on the right.
+    // Pizzas fill the points of each side but the one filled last, up to the spawn's size.
     spawner.ChickenPizzaTemplate = spawner.VegiPizzaTemplate =
         spawner.PepperoniPizzaTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Pizza"); };
-    spawner.SpawnSixPizzasEachSide(1);
-    EXPECT_EQ(spawner.object().Children().size(), 12u);
+    auto& wide = phone.Add<DetectPlayerInArea>();
+    wide.spawnCrystalAndPizzasOnTrack = spawner;
+    wide.PlayerID = 2;
+    for (const float x : {1, 2, 3, 4}) {
+        wide.RightSidePoints.emplace_back(phone.scene.Create("Right", {x, 0, 0}));
+        wide.LeftSidePoints.emplace_back(phone.scene.Create("Left", {-x, 0, 0}));
+    }
+    Meet(wide, "kart");
+    spawner.pizzasPerSideForSmallSpawn = 2;
+    for (const auto& [spawn, pizzas] : {std::pair(&SpawnCrystalAndPizzasOnTrack::SpawnLeftAndRightPizza, 4u),
+                                        {&SpawnCrystalAndPizzasOnTrack::SpawnSixPizzasEachSide, 6u}}) {
+        const std::size_t before = spawner.object().Children().size();
+        (spawner.*spawn)(2);
+        EXPECT_EQ(spawner.object().Children().size() - before, pizzas);
+    }
 }
 
 TEST(KartParts, AnUnknownPartCountsAndMissingWheelsAreSurvived) {
