@@ -270,10 +270,18 @@ TEST_F(Track, TheRankingGoesByLapThenCheckpointThenDistanceUntilTheRaceEnds) {
         bool endsBefore;
         int place;
     } race[] = {
-        {&local, {}, "0", 5, false, 2},         {&local, {}, "0", 2, false, 1},
-        {&rival, {"0", "1"}, "2", 9, false, 2}, {&local, {"0"}, "1", 2, false, 2},
-        {&local, {"start"}, "0", 9, false, 1},  {&rival, {"2", "start"}, "0", 3, false, 2},
-        {&local, {"0"}, "1", 2, false, 1},      {&rival, {"0", "1", "2", "start"}, "0", 3, true, 1},
+        {&local, {}, "0", 5, false, 2},
+        {&local, {}, "0", 2, false, 1},
+        {&rival, {"0", "1"}, "2", 9, false, 2},
+        {&local, {"0"}, "1", 2, false, 2},
+        {&local, {"start"}, "0", 9, false, 1},
+        {&rival, {"2", "start"}, "0", 3, false, 2},
+        {&local, {"0"}, "1", 2, false, 1},
+        // Past the last checkpoint, the distance is to the first one again.
+        {&local, {"1", "2"}, "0", 4, false, 1},
+        {&rival, {"0", "1", "2"}, "0", 3, false, 2},
+        {&local, {}, "0", 2, false, 1},
+        {&rival, {"0", "1", "2", "start"}, "0", 3, true, 1},
         {&local, {}, "2", 30, false, 1},
     };
     for (const auto& step : race) {
