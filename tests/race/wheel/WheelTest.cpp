@@ -41,6 +41,7 @@ TEST_F(WheelTest, EveryJoystickPluggedInWhileTheAssignerRunsSteers) {
     assigner.SetEnabled(false);
     PlugIn(3, "Late");
     joysticks.Player(1)->AddJoystick(3);
+    PlugIn(4, "Later");
     joysticks.ReportDisconnected(1);
     Steer(1, 3);
     EXPECT_EQ(reader.GetSteerValue(), -0.6f);
@@ -109,6 +110,14 @@ TEST_F(WheelTest, ArrowsGrowWithTheSteeringAndItsSideBlinks) {
         float steer;
         const char* shown;
     } cases[] = {{0.34f, ">>"}, {0.68f, ">>>"}, {0, "^"}, {-0.2f, "<"}};
+    const auto litSides = [&] {
+        int lit = 0;
+        for (int frame = 0; frame < 40; ++frame, phone.RunFrames()) {
+            for (const auto* side : {&arrows.LeftSide, &arrows.RightSide}) lit += (*side)[0]->HasKeyword("_EMISSION");
+        }
+        return lit;
+    };
+    EXPECT_EQ(litSides(), 0) << "a wheel held straight blinks neither side";
     for (const auto& c : cases) {
         Steer(c.steer);
         phone.RunFor(1);
