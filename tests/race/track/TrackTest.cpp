@@ -119,6 +119,9 @@ TEST_F(Track, FuelDrainsAfterItsGraceBlinksWhenLowAndIsRefilled) {
     EXPECT_NEAR(moving->fuelBar->FillAmount(), 0.227f, 0.002f);
     EXPECT_EQ(moving->fuelSign->color, (Color{1, 0, 0, 1}));
     while (moving->fuelSign->IsRunning()) phone.RunFrames();
+    moving->kart->acceleration = 30;
+    moving->addFuel(0.1f);
+    EXPECT_EQ(moving->kart->acceleration, 30) << "a top-up short of a full tank leaves the pace";
     Pass({"fuel"});
     phone.RunFor(14);
     EXPECT_EQ(moving->fuelBar->FillAmount(), 1);
