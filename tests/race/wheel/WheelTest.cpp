@@ -150,9 +150,6 @@ TEST_F(WheelTest, WithoutAReaderTheSliderFollowsTheKeys) {
 }
 
 TEST_F(WheelTest, TheZoneFiresOnlyWithBothHandsInside) {
-    auto& zone = phone.Add<WheelController>([](auto& z) { z.object().template Add<BoxCollider>().isTrigger = true; });
-    int fired = 0;
-    zone.OnTriggerStayEvent.Add([&] { ++fired; });
     const auto bringIn = [&](std::string tag) -> SceneObject& {
         SceneObject& hand = phone.scene.Create("hand", kUp * 5);
         hand.tag = std::move(tag);
@@ -162,13 +159,23 @@ TEST_F(WheelTest, TheZoneFiresOnlyWithBothHandsInside) {
         phone.RunFrames(5);
         return hand;
     };
-    SceneObject& left = bringIn("left");
-    EXPECT_EQ(fired, 0);
-    bringIn("right");
-    EXPECT_GT(std::exchange(fired, 0), 0);
-    left.transform.SetPosition(kUp * 5);
-    phone.RunFrames(5);
-    EXPECT_EQ(fired, 0);
+    // Either hand may come first; each order gets a zone of its own.
+    for (const auto& [first, second] : {std::pair("left", "right"), {"right", "left"}}) {
+        auto& zone =
+            phone.Add<WheelController>([](auto& z) { z.object().template Add<BoxCollider>().isTrigger = true; });
+        int fired = 0;
+        zone.OnTriggerStayEvent.Add([&] { ++fired; });
+        SceneObject& hand = bringIn(first);
+        EXPECT_EQ(fired, 0) << first;
+        SceneObject& other = bringIn(second);
+        EXPECT_GT(std::exchange(fired, 0), 0);
+        hand.transform.SetPosition(kUp * 5);
+        phone.RunFrames(5);
+        EXPECT_EQ(fired, 0) << first;
+        other.transform.SetPosition(kUp * 5);
+        zone.object().SetActive(false);
+        phone.RunFrames();
+    }
 }
 
 TEST_F(WheelTest, DiagnosticsPreferTheWheelAndOutliveIt) {
