@@ -159,7 +159,11 @@ TEST(Activities, AnOrdinaryRaceFitsTheKartMendsItAndDeliversPizza) {
         const Ref<Transform> cartWheel = Kart().backLeftWheel;
         test.Run("drive on\n until log \"All parts equipped\" 10");
         EXPECT_FALSE(cartWheel->object().IsActive());
-        EXPECT_TRUE(Kart().backLeftWheel->object().IsActive());
+        // The wheels that spin and steer are the ones on show.
+        for (const auto& wheel :
+             {Kart().frontLeftWheel, Kart().frontRightWheel, Kart().backLeftWheel, Kart().backRightWheel}) {
+            EXPECT_TRUE(wheel->object().IsActive()) << wheel->object().name;
+        }
         EXPECT_LT(Kart().backLeftWheel->Parent()->LocalPosition().x, 0);
 
         // The kart breaks down soon after the GO and smokes until new wheels mend it.

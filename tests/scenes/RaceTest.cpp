@@ -96,6 +96,19 @@ TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
     EXPECT_GT(KartBody().fuelBar->FillAmount(), 0.99f) << "the wait has cost fuel";
 }
 
+TEST_F(Race, ASpectatorWhoJoinsARaceUnderWayDoesNotCountTheRacerDownAgain) {
+    StartSoloRace(test);
+    const int starts = CountLogged("game started");
+    EnterRoom(test, "fan", "Spectator");
+    SitAtTable(test);
+    test.Select("racer");
+    test.Run("drive on");
+    // The spectator's wait is over after 30 s; a second countdown would show the start screen again.
+    EXPECT_FALSE(test.RunUntil([] { return race::GameManager::instance->cStart->IsActive(); }, 40));
+    EXPECT_EQ(CountLogged("game started"), starts);
+    EXPECT_TRUE(Kart().canMove);
+}
+
 TEST_F(Race, AKeyHeldWhileTheTiltIsCalibratedDoesNotPullTheKartAside) {
     EnterRoom(test, "racer", "Host");
     OpenRace(test, {"racer"});

@@ -194,17 +194,57 @@ TEST_F(LearningTest, ARightAnswerIsPraisedWithItsNumberAndAWrongOneEncouraged) {
         a.numbers = Clips(10);
         a.woohoo = AudioClip::Load("speech/thats");
         a.dontGiveUp = AudioClip::Load("speech/coins");
+        a.happy = a.object().CreateChild("Happy").Add<ParticleSystem>();
+        a.sad = a.object().CreateChild("Sad").Add<ParticleSystem>();
     });
     std::vector<bool> answered;
     asker.onAnswered.Add([&](bool right) { answered.push_back(right); });
     const Choices gates = Answers(2, "questionAnswer");
     gates[0]->setCorrectAnswer(true);
+    std::vector<std::pair<bool, bool>> bursts;  // happy, sad
     for (const auto& gate : gates) {
         Meet(asker, gate->object());
         phone.RunFrames();
+        bursts.emplace_back(asker.happy->IsEmitting(), asker.sad->IsEmitting());
+        asker.happy->Stop();
+        asker.sad->Stop();
     }
     EXPECT_THAT(answered, ElementsAre(true, false));
+    EXPECT_THAT(bursts, ElementsAre(std::pair(true, false), std::pair(false, true)));
     EXPECT_THAT(spoken, ElementsAre("speech/thats", "speech/9", "speech/coins"));
+
+    // The mascot's reaction 0 is the small nod of a coin; a right answer gets one of the cheers.
+    auto& mascot = *(asker.kartAnimator = phone.Add<Animator>([](Animator& a) {
+        a.AddState(AnimationClip("idle").Loop());
+        for (const char* state : {"nod", "cheer"}) {
+            a.AddState(AnimationClip(state, 0.5f));
+            a.AddExit(state, "idle");
+        }
+        for (int way = 0; way < 4; ++way) {
+            a.AddTransition("idle", way == 0 ? "nod" : "cheer", {{"goodanswer", true}, {"anim", way}});
+        }
+    }));
+    std::vector<std::string> reactions;
+    for (int answer = 0; answer < 24; ++answer) {
+        Meet(asker, gates[0]->object());
+        phone.RunFrames(2);
+        reactions.push_back(mascot.CurrentState());
+        phone.RunFor(1.5f);
+    }
+    EXPECT_THAT(reactions, Each("cheer"));
+}
+
+TEST_F(LearningTest, OnlyATriggerTaggedQuestionThatCarriesOneIsAsked) {
+    auto& asker = phone.Add<QuestionAsker>();
+    std::vector<std::string> asked;
+    asker.onAsked.Add([&](const Question& question) { asked.push_back(question.getQuestionTitle()); });
+    for (const char* tag : {"question", "answers"}) {
+        auto& zone = phone.Add<Question>([&](Question& q) { q.object().tag = tag; });
+        zone.setQuestionTitle(tag);
+        Meet(asker, zone.object());
+    }
+    Meet(asker, "question", "Bare");
+    EXPECT_THAT(asked, ElementsAre("question"));
 }
 
 TEST_F(LearningTest, CheeringEnlargesTheRightAnswerButNeverItsDefaultSize) {

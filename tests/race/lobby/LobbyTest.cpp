@@ -100,7 +100,12 @@ TEST_F(LobbyRoomTest, SpectatorsAreCountedForSoManyRacersAndNoMore) {
     EXPECT_EQ(follow("Host"), "HostSpec1");
     for (std::size_t made = 1; made < PlayerManager::kMaxCountedRacers; ++made) follow(fmt::format("Racer{}", made));
     for (const char* racer : {"Host", "Racer1"}) EXPECT_EQ(follow(racer), std::string(racer) + "Spec2");
-    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(follow("Nobody"), "NobodySpec1");
+    Phone& racer = Join(PlayerType::Player);
+    const std::string lateRacer = Room().LocalPlayer().Property(PROP_PLAYER_NAME).ToText();
+    Leave(racer);
+    for (const std::string& uncounted : {std::string("Nobody"), lateRacer}) {
+        for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(follow(uncounted), uncounted + "Spec1");
+    }
 }
 
 TEST_F(LobbyRoomTest, CountsEveryFormOfSpectator) {

@@ -117,6 +117,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         purse.totalMoney = 3;
         purse.noPurchase = phone.scene.Create("Cross");
         purse.noPurchase->SetActive(false);
+        purse.boughtObject = phone.Add<ParticleSystem>();
         auto& kart = phone.Add<KartManager>();
         kart.smoke = phone.Add<ParticleSystem>();
         kart.kartController = phone.Add<KartController>([](KartController& c) { c.SetEnabled(false); });
@@ -130,6 +131,7 @@ TEST(Shop, SellsOnlyWhatHasAPriceThatThePurseCovers) {
         Meet(item, "Untagged");
 
         EXPECT_EQ(purse.totalMoney, c.sold ? 0 : 3) << c.price;
+        EXPECT_EQ(purse.boughtObject->IsEmitting(), c.sold) << "a purchase is celebrated";
         EXPECT_EQ(kart.smoke->object().IsActive(), !c.sold);
         EXPECT_EQ(kart.kartController->acceleration, c.sold ? 50 : 30) << "new wheels mend a slow kart";
         EXPECT_EQ(item.object().IsActive(), !c.sold);
@@ -167,7 +169,12 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
         return std::ranges::count_if(hud.VegiPizzaSclice,
                                      [](const Ref<SceneObject>& slice) { return slice->IsActive(); });
     };
-    SceneObject& kart = phone.Add<PlayFX>().object();
+    auto& effects = phone.Add<PlayFX>();
+    effects.SoundSource = effects.object().Add<AudioSource>();
+    effects.PickUpAudioHero = AudioClip::Load("speech/thats");
+    int heroSounds = 0;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { heroSounds += clip.Name() == "speech/thats"; });
+    SceneObject& kart = effects.object();
     kart.tag = "kart";
     auto& deliveries = kart.Add<DropOffPoints>();
     const auto eat = [&](int slices) {
@@ -190,11 +197,13 @@ TEST(Pizzas, TenAreHeldAndOnlyTenAreDelivered) {
     hud.UpdatePizzaUI(PizzaTypes::VeggiPizza);
     EXPECT_EQ(hud.VegiPizzaCount, 10);
     EXPECT_EQ(phone.CountLogged("Picked up 10 Vegi pizza"), 1);
+    EXPECT_EQ(heroSounds, 0);
 
     Meet(deliveries, "DropVeg");
     EXPECT_EQ(hud.VegiPizzaCount, 0);
     EXPECT_EQ(slicesShown(), 0) << "the delivered pizza leaves an empty plate";
     EXPECT_EQ(hud.HeroCount, 1);
+    EXPECT_EQ(heroSounds, 1) << "a delivery is cheered aloud";
     EXPECT_FALSE(hud.VegiHighlighter->IsActive());
 }
 
@@ -242,6 +251,25 @@ TEST(Spawner, UsesTheRegisteredPointsAndKeepsCrystalsApart) {
     EXPECT_TRUE(phone.Logged("crystalsPerSide is <= 0, nothing to spawn."));
     EXPECT_TRUE(phone.Logged("pizzasPerSideForSmallSpawn is <= 0, nothing to spawn."));
     EXPECT_EQ(spawner.object().Children().size(), 10u);
+
+    // Pizzas fill the points of each side but the one filled last, up to the spawn's size.
+    spawner.ChickenPizzaTemplate = spawner.VegiPizzaTemplate =
+        spawner.PepperoniPizzaTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("Pizza"); };
+    auto& wide = phone.Add<DetectPlayerInArea>();
+    wide.spawnCrystalAndPizzasOnTrack = spawner;
+    wide.PlayerID = 2;
+    for (const float x : {1, 2, 3, 4}) {
+        wide.RightSidePoints.emplace_back(phone.scene.Create("Right", {x, 0, 0}));
+        wide.LeftSidePoints.emplace_back(phone.scene.Create("Left", {-x, 0, 0}));
+    }
+    Meet(wide, "kart");
+    spawner.pizzasPerSideForSmallSpawn = 2;
+    for (const auto& [spawn, pizzas] : {std::pair(&SpawnCrystalAndPizzasOnTrack::SpawnLeftAndRightPizza, 4u),
+                                        {&SpawnCrystalAndPizzasOnTrack::SpawnSixPizzasEachSide, 6u}}) {
+        const std::size_t before = spawner.object().Children().size();
+        (spawner.*spawn)(2);
+        EXPECT_EQ(spawner.object().Children().size() - before, pizzas);
+    }
 }
 
 TEST(KartParts, AnUnknownPartCountsAndMissingWheelsAreSurvived) {

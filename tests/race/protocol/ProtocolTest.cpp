@@ -2,6 +2,7 @@
 
 #include "race/protocol/GiftEvents.h"
 #include "race/protocol/RaceEvents.h"
+#include "race/protocol/RaceProperties.h"
 
 namespace tk::race {
 namespace {
@@ -31,6 +32,16 @@ TEST(Protocol, TheTwoKindsOfCodeElevenAreToldApartByShape) {
 TEST(Protocol, OnlyTheMasterStartsTheRace) {
     EXPECT_TRUE((RoomEvent{.code = 100, .fromMaster = true}.As<ThirtySecondsPassed>()));
     EXPECT_FALSE((RoomEvent{.code = 100, .fromMaster = false}.As<ThirtySecondsPassed>()));
+}
+
+TEST(Protocol, AMemberWithoutANameIsShownByItsFallback) {
+    const struct {
+        Properties properties;
+        const char* shown;
+    } cases[] = {{{}, "Player"}, {{{PROP_PLAYER_NAME, ""}}, "Player"}, {{{PROP_PLAYER_NAME, "Zoe"}}, "Zoe"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownName(RoomPlayer{.actor = 2, .properties = c.properties}, "Player"), c.shown);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(Track, FuelDrainsAfterItsGraceBlinksWhenLowAndIsRefilled) {
     EXPECT_NEAR(moving->fuelBar->FillAmount(), 0.227f, 0.002f);
     EXPECT_EQ(moving->fuelSign->color, (Color{1, 0, 0, 1}));
     while (moving->fuelSign->IsRunning()) phone.RunFrames();
+    moving->kart->acceleration = 30;
+    moving->addFuel(0.1f);
+    EXPECT_EQ(moving->kart->acceleration, 30) << "a top-up short of a full tank leaves the pace";
     Pass({"fuel"});
     phone.RunFor(14);
     EXPECT_EQ(moving->fuelBar->FillAmount(), 1);
@@ -128,7 +131,9 @@ TEST_F(Track, FuelDrainsAfterItsGraceBlinksWhenLowAndIsRefilled) {
 
 TEST_F(Track, ZonesSetTheKartsPace) {
     Build(2);
+    moving->BoostFX = phone.Add<ParticleSystem>();
     Pass({"fast"});
+    EXPECT_TRUE(moving->BoostFX->IsEmitting()) << "a boost shows";
     phone.RunFor(0.6f);
     Pass({"fast"});
     phone.RunFor(0.6f);
@@ -268,10 +273,18 @@ TEST_F(Track, TheRankingGoesByLapThenCheckpointThenDistanceUntilTheRaceEnds) {
         bool endsBefore;
         int place;
     } race[] = {
-        {&local, {}, "0", 5, false, 2},         {&local, {}, "0", 2, false, 1},
-        {&rival, {"0", "1"}, "2", 9, false, 2}, {&local, {"0"}, "1", 2, false, 2},
-        {&local, {"start"}, "0", 9, false, 1},  {&rival, {"2", "start"}, "0", 3, false, 2},
-        {&local, {"0"}, "1", 2, false, 1},      {&rival, {"0", "1", "2", "start"}, "0", 3, true, 1},
+        {&local, {}, "0", 5, false, 2},
+        {&local, {}, "0", 2, false, 1},
+        {&rival, {"0", "1"}, "2", 9, false, 2},
+        {&local, {"0"}, "1", 2, false, 2},
+        {&local, {"start"}, "0", 9, false, 1},
+        {&rival, {"2", "start"}, "0", 3, false, 2},
+        {&local, {"0"}, "1", 2, false, 1},
+        // Past the last checkpoint, the distance is to the first one again.
+        {&local, {"1", "2"}, "0", 4, false, 1},
+        {&rival, {"0", "1", "2"}, "0", 3, false, 2},
+        {&local, {}, "0", 2, false, 1},
+        {&rival, {"0", "1", "2", "start"}, "0", 3, true, 1},
         {&local, {}, "2", 30, false, 1},
     };
     for (const auto& step : race) {

@@ -41,6 +41,8 @@ TEST_F(WheelTest, EveryJoystickPluggedInWhileTheAssignerRunsSteers) {
     assigner.SetEnabled(false);
     PlugIn(3, "Late");
     joysticks.Player(1)->AddJoystick(3);
+    PlugIn(4, "Later");
+    joysticks.ReportDisconnected(1);
     Steer(1, 3);
     EXPECT_EQ(reader.GetSteerValue(), -0.6f);
     assigner.SetEnabled(true);
@@ -108,6 +110,14 @@ TEST_F(WheelTest, ArrowsGrowWithTheSteeringAndItsSideBlinks) {
         float steer;
         const char* shown;
     } cases[] = {{0.34f, ">>"}, {0.68f, ">>>"}, {0, "^"}, {-0.2f, "<"}};
+    const auto litSides = [&] {
+        int lit = 0;
+        for (int frame = 0; frame < 40; ++frame, phone.RunFrames()) {
+            for (const auto* side : {&arrows.LeftSide, &arrows.RightSide}) lit += (*side)[0]->HasKeyword("_EMISSION");
+        }
+        return lit;
+    };
+    EXPECT_EQ(litSides(), 0) << "a wheel held straight blinks neither side";
     for (const auto& c : cases) {
         Steer(c.steer);
         phone.RunFor(1);
@@ -140,9 +150,6 @@ TEST_F(WheelTest, WithoutAReaderTheSliderFollowsTheKeys) {
 }
 
 TEST_F(WheelTest, TheZoneFiresOnlyWithBothHandsInside) {
-    auto& zone = phone.Add<WheelController>([](auto& z) { z.object().template Add<BoxCollider>().isTrigger = true; });
-    int fired = 0;
-    zone.OnTriggerStayEvent.Add([&] { ++fired; });
     const auto bringIn = [&](std::string tag) -> SceneObject& {
         SceneObject& hand = phone.scene.Create("hand", kUp * 5);
         hand.tag = std::move(tag);
@@ -152,13 +159,23 @@ TEST_F(WheelTest, TheZoneFiresOnlyWithBothHandsInside) {
         phone.RunFrames(5);
         return hand;
     };
-    SceneObject& left = bringIn("left");
-    EXPECT_EQ(fired, 0);
-    bringIn("right");
-    EXPECT_GT(std::exchange(fired, 0), 0);
-    left.transform.SetPosition(kUp * 5);
-    phone.RunFrames(5);
-    EXPECT_EQ(fired, 0);
+    // Either hand may come first; each order gets a zone of its own.
+    for (const auto& [first, second] : {std::pair("left", "right"), {"right", "left"}}) {
+        auto& zone =
+            phone.Add<WheelController>([](auto& z) { z.object().template Add<BoxCollider>().isTrigger = true; });
+        int fired = 0;
+        zone.OnTriggerStayEvent.Add([&] { ++fired; });
+        SceneObject& hand = bringIn(first);
+        EXPECT_EQ(fired, 0) << first;
+        SceneObject& other = bringIn(second);
+        EXPECT_GT(std::exchange(fired, 0), 0);
+        hand.transform.SetPosition(kUp * 5);
+        phone.RunFrames(5);
+        EXPECT_EQ(fired, 0) << first;
+        other.transform.SetPosition(kUp * 5);
+        zone.object().SetActive(false);
+        phone.RunFrames();
+    }
 }
 
 TEST_F(WheelTest, DiagnosticsPreferTheWheelAndOutliveIt) {
