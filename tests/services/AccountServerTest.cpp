@@ -24,7 +24,8 @@ using enum AccountOperation;
 
 const AccountRequest kCreate{CreateUser, "ada@example.org", "blue-kart-7"};
 
-// Prints its address, then the recipients and the lines of each mail.
+// Takes mail only from the sender who logs in as "tallykart" with "mail-secret-9". Prints its address, then the
+// recipients and the lines of each mail.
 constexpr char kMailServer[] = R"(
 import asyncio, aiosmtpd.smtp
 class Printer:
@@ -32,8 +33,11 @@ class Printer:
         print("for", *envelope.rcpt_tos)
         print(envelope.content.decode().replace("\r", ""))
         return "250 OK"
+def login(server, session, envelope, mechanism, given):
+    return aiosmtpd.smtp.AuthResult(success=(given.login, given.password) == (b"tallykart", b"mail-secret-9"))
 async def main():
-    make = lambda: aiosmtpd.smtp.SMTP(Printer(), hostname="localhost")
+    make = lambda: aiosmtpd.smtp.SMTP(Printer(), hostname="localhost", authenticator=login, auth_required=True,
+                                      auth_require_tls=False)
     server = await asyncio.get_running_loop().create_server(make, "127.0.0.1", 0)
     print(f"smtp://127.0.0.1:{server.sockets[0].getsockname()[1]}")
     await server.serve_forever()
@@ -58,7 +62,8 @@ TEST(AccountServer, TheMailGoesOutBySmtpAndItsLinkVerifies) {
     const test::TemporaryFolder folder;
     const AccountServer server(
         "127.0.0.1", 0,
-        {.dataDir = folder.path, .mail = {mailServer->AwaitLine("smtp://", test::PatienceSeconds(60)).value()}});
+        {.dataDir = folder.path,
+         .mail = {mailServer->AwaitLine("smtp://", test::PatienceSeconds(60)).value(), "tallykart", "mail-secret-9"}});
     HttpAccounts client({"127.0.0.1", server.Port()});
     const std::string token = client.Send(kCreate).get().token;
 
