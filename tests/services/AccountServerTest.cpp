@@ -191,5 +191,25 @@ TEST(AccountServer, ASignInToAServerThatNeverTakesTheConnectionGivesUpSoon) {
     close(listener);
 }
 
+// The system takes the connection into the listener's queue, so the request goes out, and no answer ever comes.
+TEST(AccountServer, AClientLetGoWhileItsAnswerIsAwaitedStopsWaitingForIt) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    auto client = std::make_unique<HttpAccounts>(backends::AccountEndpoint{"127.0.0.1", ntohs(address.sin_port)});
+    auto reply = client->Send({SignIn, kCreate.email, kCreate.password});
+    EXPECT_EQ(reply.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    const auto letGo = std::chrono::steady_clock::now();
+    client.reset();
+    // Far within the answer's own time, which is for a service that waits on a mail server.
+    EXPECT_LT(std::chrono::steady_clock::now() - letGo, test::Patience(5));
+    EXPECT_EQ(reply.get().error, AccountError::NetworkRequestFailed);
+    close(listener);
+}
+
 }  // namespace
 }  // namespace tk::services
