@@ -191,6 +191,18 @@ TEST(AccountServer, ASignInToAServerThatNeverTakesTheConnectionGivesUpSoon) {
     close(listener);
 }
 
+TEST(AccountServer, StopsEvenWhenItIsStoppedAsSoonAsItStarts) {
+    const test::TemporaryFolder folder;
+    std::promise<void> done;
+    auto stopped = done.get_future();
+    // Left behind if it hangs, so that the other tests still run.
+    std::thread([dataDir = folder.path, done = std::move(done)]() mutable {
+        for (int i = 0; i < 20; ++i) const AccountServer server("127.0.0.1", 0, {dataDir});
+        done.set_value();
+    }).detach();
+    EXPECT_EQ(stopped.wait_for(test::Patience()), std::future_status::ready) << "a server kept listening";
+}
+
 // The system takes the connection into the listener's queue, so the request goes out, and no answer ever comes.
 TEST(AccountServer, AClientLetGoWhileItsAnswerIsAwaitedStopsWaitingForIt) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
