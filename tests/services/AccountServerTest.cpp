@@ -27,7 +27,8 @@ const AccountRequest kCreate{CreateUser, "ada@example.org", "blue-kart-7"};
 // Takes mail only from the sender who logs in as "tallykart" with "mail-secret-9". Prints its address, then the
 // recipients and the lines of each mail.
 constexpr char kMailServer[] = R"(
-import asyncio, aiosmtpd.smtp
+import asyncio, aiosmtpd.smtp, warnings
+warnings.simplefilter("ignore")  # that a login goes in the clear: it stays on this machine
 class Printer:
     async def handle_DATA(self, server, session, envelope):
         print("for", *envelope.rcpt_tos)
