@@ -28,6 +28,7 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
         v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
             auto& edge = scene.Create("").Add<LandmarkLine>();
             edge.line = edge.object().Add<LineRenderer>();
+            edge.line->startWidth = edge.line->endWidth = 0.02f;
             return edge.object();
         };
         v.visualizationMode = LandmarkVisualizationMode::Presense;
@@ -44,6 +45,7 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     EXPECT_EQ(root.FindChild("LEFT_KNEE")->transform.Position(), -kUp);
     const LineRenderer& leg = *root.FindChild("6")->Get<LineRenderer>();
     EXPECT_EQ(leg.points, std::vector(6, -kUp));
+    EXPECT_FLOAT_EQ(leg.startWidth, 0.02f) << "a line is as wide as its template";
     EXPECT_FLOAT_EQ(leg.gradient->colorKeys.back().time, 5 / 6.0f);
     EXPECT_EQ(leg.gradient->Evaluate(0.5f), (Color{0.75f, 0, 0.25f, 1}));
     EXPECT_THAT(ground.Position(), IsNear(Vec3{3, -0.12f, 0}, 1e-5f));
@@ -51,6 +53,32 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     visualizer.object().Destroy();
     phone.RunFrames();
     EXPECT_TRUE(root.Children().empty());
+}
+
+TEST_F(BodyTest, AHandsLinesJoinEveryJoint) {
+    auto& feed = phone.Add<HandsFeed>();
+    auto& visualizer = phone.Add<HandLandmarkVisualizer>([&](HandLandmarkVisualizer& v) {
+        v.provider.Set(feed.object());
+        v.landmarkTemplate = [](Scene& scene) -> SceneObject& {
+            return scene.Create("").Add<LandmarkVisual>().object();
+        };
+        v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
+            auto& edge = scene.Create("").Add<LandmarkLine>();
+            edge.line = edge.object().Add<LineRenderer>();
+            return edge.object();
+        };
+    });
+    HandsFeed::Points points;
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = kRight * static_cast<float>(i);
+    feed.Push(points);
+    phone.Step(0.1);
+
+    std::set<float> joined;
+    for (const LineRenderer* line : main.GENERATED().GetAllInChildren<LineRenderer>()) {
+        for (const Vec3 point : line->points) joined.insert(point.x);
+    }
+    EXPECT_EQ(joined.size(), points.size()) << "every joint of the hand is on a line";
+    visualizer.object().Destroy();
 }
 
 TEST_F(BodyTest, DisplaysWithSomethingMissingSaySoOnce) {
