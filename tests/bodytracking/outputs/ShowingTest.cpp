@@ -280,6 +280,9 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     EXPECT_FALSE(mask.image->IsEnabled()) << "the mask's card is empty until there is a mask";
     phone.RunFor(0.3f);
     EXPECT_TRUE(SettingsManager::GetBool("LocalGraphPose Perspective Flip", false));
+    // What an example says stands on its line of the board.
+    const auto shown = [](const Example* example) { return Ref(example)->display->text; };
+    EXPECT_EQ(shown(phone.scene.Find<ChangeGameSettingExample>()), "Set Apples successfully");
     SettingsManager::SetFloat("Pears", 2.5f);
     for (const auto& [apples, verdict] : {std::pair(2, "Both settings match when rounded!"),
                                           std::pair(3, "Both settings do not match when rounded!")}) {
@@ -295,6 +298,7 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     SettingsManager::SetInt("WebCam Index", 5);
     SettingsManager::Apply();
     EXPECT_TRUE(phone.Logged("Bodyloom: Camera name: UNKNOWN"));
+    EXPECT_EQ(shown(phone.scene.Find<AnySettingUpdatedExample>()), "Camera name: UNKNOWN");
     EXPECT_EQ(frames.image->texture, frames.noDataTexture);
     EXPECT_FALSE(mask.image->IsEnabled());
 }
