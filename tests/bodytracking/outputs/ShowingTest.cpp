@@ -183,6 +183,7 @@ struct ExamplesScene : testing::Test {
 };
 
 TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds) {
+    const Vec3 placed = Camera::Main()->transform().Position();
     phone.RunFor(1.9f);
     EXPECT_FALSE(phone.scene.FindByName("Newcomer"));
     std::map<std::string, Vec3> before;
@@ -194,6 +195,7 @@ TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds
     phone.RunFor(1.7f);
     for (const auto& [toy, place] : before) EXPECT_GT(Distance(Where(toy), place), 0.05f) << toy;
     EXPECT_GT(Distance(Camera::Main()->transform().Position(), eye), 0.005f);
+    EXPECT_LT(Distance(Camera::Main()->transform().Position(), placed), 0.1f) << "it sways about where it stood";
     EXPECT_LT(Where("Newcomer").y, -0.05f) << "it squats with the others";
     EXPECT_EQ(phone.scene.FindAll<AvatarSkeleton>().size(), 2);
 
