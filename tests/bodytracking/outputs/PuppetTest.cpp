@@ -299,6 +299,13 @@ TEST_F(Puppets, WhatIsMissingIsReportedAndTheRestGoesOn) {
     puppet->OnUpdated().Fire(0);
     EXPECT_EQ(phone.CountLogged("badly constructed input"), 1);
 
+    // A part that has gone since is missing too.
+    const PuppetBodyPart& gone = puppet->rightBodyParts.back();
+    Ref(gone.part)->object().Destroy();
+    phone.RunFrames();
+    Act(kFists);
+    EXPECT_TRUE(phone.Logged(fmt::format("The rig has no part for {}.", EnumName(gone.correspondence))));
+
     puppet->object().Destroy();
     phone.RunFrames();
     avatar->ResetAvatar(nullptr, nullptr, nullptr);

@@ -28,6 +28,7 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
         v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
             auto& edge = scene.Create("").Add<LandmarkLine>();
             edge.line = edge.object().Add<LineRenderer>();
+            edge.line->startWidth = edge.line->endWidth = 0.02f;
             return edge.object();
         };
         v.visualizationMode = LandmarkVisualizationMode::Presense;
@@ -44,6 +45,7 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     EXPECT_EQ(root.FindChild("LEFT_KNEE")->transform.Position(), -kUp);
     const LineRenderer& leg = *root.FindChild("6")->Get<LineRenderer>();
     EXPECT_EQ(leg.points, std::vector(6, -kUp));
+    EXPECT_FLOAT_EQ(leg.startWidth, 0.02f) << "a line is as wide as its template";
     EXPECT_FLOAT_EQ(leg.gradient->colorKeys.back().time, 5 / 6.0f);
     EXPECT_EQ(leg.gradient->Evaluate(0.5f), (Color{0.75f, 0, 0.25f, 1}));
     EXPECT_THAT(ground.Position(), IsNear(Vec3{3, -0.12f, 0}, 1e-5f));
@@ -51,6 +53,32 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     visualizer.object().Destroy();
     phone.RunFrames();
     EXPECT_TRUE(root.Children().empty());
+}
+
+TEST_F(BodyTest, AHandsLinesJoinEveryJoint) {
+    auto& feed = phone.Add<HandsFeed>();
+    auto& visualizer = phone.Add<HandLandmarkVisualizer>([&](HandLandmarkVisualizer& v) {
+        v.provider.Set(feed.object());
+        v.landmarkTemplate = [](Scene& scene) -> SceneObject& {
+            return scene.Create("").Add<LandmarkVisual>().object();
+        };
+        v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
+            auto& edge = scene.Create("").Add<LandmarkLine>();
+            edge.line = edge.object().Add<LineRenderer>();
+            return edge.object();
+        };
+    });
+    HandsFeed::Points points;
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = kRight * static_cast<float>(i);
+    feed.Push(points);
+    phone.Step(0.1);
+
+    std::set<float> joined;
+    for (const LineRenderer* line : main.GENERATED().GetAllInChildren<LineRenderer>()) {
+        for (const Vec3 point : line->points) joined.insert(point.x);
+    }
+    EXPECT_EQ(joined.size(), points.size()) << "every joint of the hand is on a line";
+    visualizer.object().Destroy();
 }
 
 TEST_F(BodyTest, DisplaysWithSomethingMissingSaySoOnce) {
@@ -155,6 +183,7 @@ struct ExamplesScene : testing::Test {
 };
 
 TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds) {
+    const Vec3 placed = Camera::Main()->transform().Position();
     phone.RunFor(1.9f);
     EXPECT_FALSE(phone.scene.FindByName("Newcomer"));
     std::map<std::string, Vec3> before;
@@ -166,6 +195,7 @@ TEST_F(ExamplesScene, EveryFollowerMovesAndTheNewcomerArrivesOnceAfterTwoSeconds
     phone.RunFor(1.7f);
     for (const auto& [toy, place] : before) EXPECT_GT(Distance(Where(toy), place), 0.05f) << toy;
     EXPECT_GT(Distance(Camera::Main()->transform().Position(), eye), 0.005f);
+    EXPECT_LT(Distance(Camera::Main()->transform().Position(), placed), 0.1f) << "it sways about where it stood";
     EXPECT_LT(Where("Newcomer").y, -0.05f) << "it squats with the others";
     EXPECT_EQ(phone.scene.FindAll<AvatarSkeleton>().size(), 2);
 
@@ -252,6 +282,9 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     EXPECT_FALSE(mask.image->IsEnabled()) << "the mask's card is empty until there is a mask";
     phone.RunFor(0.3f);
     EXPECT_TRUE(SettingsManager::GetBool("LocalGraphPose Perspective Flip", false));
+    // What an example says stands on its line of the board.
+    const auto shown = [](const Example* example) { return Ref(example)->display->text; };
+    EXPECT_EQ(shown(phone.scene.Find<ChangeGameSettingExample>()), "Set Apples successfully");
     SettingsManager::SetFloat("Pears", 2.5f);
     for (const auto& [apples, verdict] : {std::pair(2, "Both settings match when rounded!"),
                                           std::pair(3, "Both settings do not match when rounded!")}) {
@@ -267,6 +300,7 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     SettingsManager::SetInt("WebCam Index", 5);
     SettingsManager::Apply();
     EXPECT_TRUE(phone.Logged("Bodyloom: Camera name: UNKNOWN"));
+    EXPECT_EQ(shown(phone.scene.Find<AnySettingUpdatedExample>()), "Camera name: UNKNOWN");
     EXPECT_EQ(frames.image->texture, frames.noDataTexture);
     EXPECT_FALSE(mask.image->IsEnabled());
 }
