@@ -62,7 +62,11 @@ TEST(Stage, DrawsACanvasInTheWorldWhereItStands) {
     phone.RunFrames();
     OverlayRecorder screen;
     Stage::Current().Draw(screen);
-    ASSERT_FALSE(screen.drawnCorners.empty());
+    // Every triangle that it paints is drawn, whatever picture it takes from.
+    Overlay painted;
+    sign.Get<Canvas>()->Paint(painted);
+    ASSERT_GT(painted.Batches().size(), 1u);
+    EXPECT_EQ(screen.drawnCorners.size(), painted.Vertices().size());
     // Two metres wide and one high, standing across the view five metres ahead.
     for (const Vec3 corner : screen.drawnCorners) {
         EXPECT_NEAR(corner.z, 5, 1e-3f);
