@@ -1,9 +1,28 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/Stage.h"
 #include "support/Phone.h"
 
 namespace tk::test {
 namespace {
+
+/// Keeps where each corner that the stage draws lies in the world.
+class CornerRecorder : public Graphics {
+public:
+    std::vector<Vec3> corners;
+
+    void BeginFrame(int, int) override {}
+    void BeginView(const View&, const Color*) override {}
+    void DrawSky() override {}
+    void DrawBackdrop(const Sprite&) override {}
+    void Draw(const DrawCall& call) override {
+        for (const Vertex& corner : call.mesh->vertices) corners.push_back(call.toWorld.Point(corner.position));
+    }
+    void DrawOverlay(const Overlay&) override {}
+    void EndFrame() override {}
+    Texture ReadFrame() override { return Texture(1, 1); }
+};
 
 TEST(ParticleSystem, ALoopThatIsHiddenAndShownAgainSendsParticlesAgain) {
     Phone phone;
@@ -48,6 +67,25 @@ TEST(ParticleSystem, EachParticleIsAWholeSquareFacingTheEye) {
         EXPECT_THAT(area(i + 3), IsNear(area(i), 1e-5f)) << i;
         EXPECT_NEAR(std::abs(Normalized(area(i)).z), 1, 1e-4f) << i;
     }
+}
+
+TEST(ParticleSystem, ParticlesAreDrawnWhereTheyWereLetGoWhileTheObjectMovesOn) {
+    Phone phone;
+    phone.Add<Camera>();
+    const Vec3 letGo{1, 0.5f, 8};
+    auto& sparkles = phone.Add<ParticleSystem>([&](ParticleSystem& p) {
+        p.transform().SetPosition(letGo);
+        p.transform().SetEuler({0, 0, 40});
+        p.playOnAwake = true;
+        p.burst = 5;
+    });
+    phone.RunFor(0.1f);
+    sparkles.transform().SetPosition(letGo + kRight * 3);
+    CornerRecorder screen;
+    Stage::Current().Draw(screen);
+    ASSERT_EQ(screen.corners.size(), 4u * 5);
+    // A tenth of a second at 2 m/s at most, and a particle's own half size.
+    for (const Vec3 corner : screen.corners) EXPECT_LT(Distance(corner, letGo), 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/render/Stage.h"
 
+#include "platform/render/Camera.h"
 #include "scenes/look/Controls.h"
+#include "scenes/look/Ui.h"
 #include "support/Phone.h"
 
 namespace tk::test {
@@ -14,12 +16,15 @@ public:
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
     };
     std::vector<Frame> frames;
+    std::vector<Vec3> drawnCorners;
 
     void BeginFrame(int, int) override {}
     void BeginView(const View&, const Color*) override {}
     void DrawSky() override {}
     void DrawBackdrop(const Sprite&) override {}
-    void Draw(const DrawCall&) override {}
+    void Draw(const DrawCall& call) override {
+        for (const Vertex& corner : call.mesh->vertices) drawnCorners.push_back(call.toWorld.Point(corner.position));
+    }
     void DrawOverlay(const Overlay& overlay) override {
         Frame& frame = frames.emplace_back(Frame{overlay.Vertices().size(), {}});
         for (const Overlay::Batch& batch : overlay.Batches()) frame.ranges.emplace_back(batch.first, batch.count);
@@ -46,6 +51,27 @@ TEST(Stage, DrawsTheSameScreenAlikeFrameAfterFrame) {
         }
         EXPECT_EQ(next, frame.vertices);
         EXPECT_EQ(frame.ranges, screen.frames[0].ranges);
+    }
+}
+
+TEST(Stage, DrawsACanvasInTheWorldWhereItStands) {
+    Phone phone;
+    phone.Add<Camera>();
+    SceneObject& sign = scenes::AddWorldCanvas(phone.scene.Create("Stand"), "Sign", {0, 0, 5}, {400, 200}, 1);
+    scenes::AddButton(sign, "Go", "🏁", "Go", {scenes::kMiddle, {}, {200, 60}});
+    phone.RunFrames();
+    OverlayRecorder screen;
+    Stage::Current().Draw(screen);
+    // Every triangle that it paints is drawn, whatever picture it takes from.
+    Overlay painted;
+    sign.Get<Canvas>()->Paint(painted);
+    ASSERT_GT(painted.Batches().size(), 1u);
+    EXPECT_EQ(screen.drawnCorners.size(), painted.Vertices().size());
+    // Two metres wide and one high, standing across the view five metres ahead.
+    for (const Vec3 corner : screen.drawnCorners) {
+        EXPECT_NEAR(corner.z, 5, 1e-3f);
+        EXPECT_LE(std::abs(corner.x), 1.001f);
+        EXPECT_LE(std::abs(corner.y), 0.501f);
     }
 }
 

@@ -96,6 +96,10 @@ TEST_F(Lifecycle, AnObjectMayDestroyItselfFromAnyCallbackOrRoutine) {
         phone.RunFrames(4);
         EXPECT_FALSE(probe) << when;
         EXPECT_EQ(phone.CountLogged("Probe destroy"), 1) << when;
+        // What is destroyed before its first frame never starts: a routine's first step runs as it is started.
+        const bool beforeItsFirstFrame =
+            std::string_view(when) == "awake" || std::string_view(when) == "enable" || std::string_view(when) == "tick";
+        EXPECT_EQ(phone.CountLogged("Probe start"), beforeItsFirstFrame ? 0 : 1) << when;
         EXPECT_THAT(phone.scene.Objects(), IsEmpty()) << when;
         EXPECT_THROW(probe->object(), std::logic_error);
         Calls();

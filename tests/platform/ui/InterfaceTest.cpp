@@ -178,6 +178,17 @@ TEST_F(UserInterface, FieldsEditWholeCharactersAndNeverShowAMaskedText) {
     EXPECT_EQ(name.Text(), "Zoë");
     EXPECT_EQ(submitted, "abc");
     EXPECT_THAT(Interface::Current().VisibleTexts(), ElementsAre("Zoë", "•••"));
+
+    // With a shift held, Tab goes back a field at a time.
+    TextField& town = AddTextField(canvas, "Town", "", "Town", {kMiddle, {0, -100}, {400, 64}});
+    Tap(CentreOf(town.object()));
+    Input::Current().ReportKey("Left Shift", true);
+    Key("Tab");
+    Key("Tab");
+    Input::Current().ReportKey("Left Shift", false);
+    Write("!");
+    EXPECT_EQ(name.Text(), "Zoë!");
+    EXPECT_EQ(town.Text(), "");
 }
 
 TEST_F(UserInterface, AFilledImageCoversItsShare) {
