@@ -251,8 +251,18 @@ TEST_F(CarTest, MessagesDriveItOnlyWhenItReadsNoKeysItself) {
     phone.RunFor(3);
     EXPECT_TRUE(IsLit(lights->brakeLights));
     EXPECT_NEAR(car->currentSpeed, 0, 0.1f);
-
     Key("X", false);
+
+    // The steering keys pull against each other.
+    Key("A", true);
+    phone.RunFor(1);
+    EXPECT_LT(car->frontLeftWheelCollider->steerAngle, -25);
+    Key("D", true);
+    phone.RunFor(1);
+    EXPECT_NEAR(car->frontLeftWheelCollider->steerAngle, 0, 1);
+    Key("A", false);
+    Key("D", false);
+
     Tap("I");
     Key("W", true);
     phone.RunFor(1);

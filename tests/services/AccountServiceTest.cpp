@@ -55,6 +55,7 @@ TEST_F(AccountServiceTest, RefusesWithTheRightCode) {
         AccountError error;
     } cases[] = {
         {{CreateUser, "ADA@example.org", "another-one"}, EmailAlreadyInUse},
+        {{CreateUser, " ADA@example.org\t ", "another-one"}, EmailAlreadyInUse},
         {{CreateUser, "bo@example.org\r\nBcc: all@example.org", kPassword}, InvalidEmail},
         {{CreateUser, "bo@example.org>,<cy@example.org", kPassword}, InvalidEmail},
         {{CreateUser, "b.o@example", kPassword}, InvalidEmail},

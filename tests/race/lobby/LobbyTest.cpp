@@ -15,7 +15,13 @@ TEST(Lobby, TheTwentyFirstDeviceIsToldThatTheRoomIsFull) {
     test.Run("device host Lobby\n press Next\n type Room Den\n press Done\n until log Joined 1");
     for (int number = 2; number <= 21; ++number) {
         test.Run(
-            fmt::format("device d{} Lobby\n choose Role Player\n press Next\n type Room Den\n press Done", number));
+            // The host's name, with the blanks that a thumb leaves around it.
+            fmt::format(R"(device d{} Lobby
+                           choose Role Player
+                           press Next
+                           type Room "  Den "
+                           press Done)",
+                        number));
     }
     test.Run(R"(until text "The room is full" 1
                 on host
