@@ -265,6 +265,34 @@ TEST_F(Recycling, APieceWhoseBinBreaksInTheHandIsReplacedByOneThatCanBeThrown) {
     }
 }
 
+/// The share of a world canvas, as it is drawn on the screen, whose pixels pass `looks`.
+float ShownShare(const Texture& shot, SceneObject& canvas, const std::function<bool(Color32)>& looks) {
+    const auto corners = RectTransform::Of(canvas).WorldCorners();
+    int passing = 0, all = 0;
+    for (float u = 0.1f; u < 0.95f; u += 0.05f) {
+        for (float v = 0.1f; v < 0.95f; v += 0.05f) {
+            const Vec3 world = Lerp(Lerp(corners[0], corners[3], u), Lerp(corners[1], corners[2], u), v);
+            const Vec3 pixel = Camera::Main()->WorldToScreen(world);
+            passing += looks(shot.GetPixel(RoundToInt(pixel.x), RoundToInt(pixel.y)));
+            ++all;
+        }
+    }
+    return static_cast<float>(passing) / static_cast<float>(all);
+}
+
+TEST(RecyclingScene, EachBinShowsItsSignOnItsFrontAndItsCountOnItsLid) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress Recycling\nuntil text \"Score: 0\" 1\nwait 1.2");
+    const Texture shot = game.Screenshot();
+    const auto cream = [](Color32 p) { return p.r > 235 && p.g > 225 && p.b > 205 && p.r - p.b > 12; };
+    const auto white = [](Color32 p) { return p.r > 225 && p.g > 225 && p.b > 225; };
+    for (const char* bin : {"BlueBin", "GreenBin", "BlackBin", "BrownBin"}) {
+        const SceneObject& shown = *game.device().scene.FindByName(bin);
+        EXPECT_GT(ShownShare(shot, *shown.FindChild("Sign"), cream), 0.3f) << bin << " wears its sign's plate";
+        EXPECT_GT(ShownShare(shot, *shown.FindChild("Counter"), white), 0.06f) << bin << " shows its count";
+    }
+}
+
 TEST(BasketballScene, TheAimedFlightShowsOnTheScreenAsADottedLine) {
     playtest::Playtest game({});
     game.Run(
