@@ -293,6 +293,39 @@ TEST(RecyclingScene, EachBinShowsItsSignOnItsFrontAndItsCountOnItsLid) {
     }
 }
 
+TEST(BasketballScene, ABallCastsItsShadowOnTheFloorBelowItAndNoneOverNothing) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress Basketball\nuntil text \"Score: 0\" 1\nwait 1.2");
+    auto& thrower = *game.device().scene.Find<SwipeShootWithTrajectory>();
+    thrower.SetEnabled(false);
+    thrower.CancelCall();
+    // Still held, so it hangs wherever it is put.
+    SceneObject& ball = *RandomObjectSwitcher::Instance->CurrentObject;
+    ball.SetParent(nullptr);
+    const auto floor = Raycast(Camera::Main()->ScreenPointToRay({1060, 110}));
+    ASSERT_TRUE(floor);
+    ball.transform.SetPosition(floor->point + kUp * 0.5f);
+    game.Step();
+    const Texture shadowed = game.Screenshot();
+    SceneObject& shadow = *ball.FindChild("Shadow");
+    shadow.SetActive(false);
+    const Texture plain = game.Screenshot();
+    std::vector<int> shaded;
+    for (int i = 0; i < std::ssize(plain.Pixels()); ++i) {
+        if (!(shadowed.Pixels()[i] == plain.Pixels()[i])) shaded.push_back(i);
+    }
+    EXPECT_GT(shaded.size(), 300U) << "the shadow is seen on the floor";
+
+    // As over the edge of a found surface, where nothing is left to land on.
+    shadow.SetActive(true);
+    floor->collider->SetEnabled(false);
+    game.Step();
+    const Texture above = game.Screenshot();
+    const auto stillShaded =
+        std::ranges::count_if(shaded, [&](int i) { return !(above.Pixels()[i] == plain.Pixels()[i]); });
+    EXPECT_LT(stillShaded, std::ssize(shaded) / 20) << "no shadow is left behind";
+}
+
 TEST(BasketballScene, TheAimedFlightShowsOnTheScreenAsADottedLine) {
     playtest::Playtest game({});
     game.Run(
