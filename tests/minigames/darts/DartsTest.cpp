@@ -192,6 +192,35 @@ TEST(PaintDartsScene, TheSplashSizeBarFillsUpwardsWhileBiggerIsHeld) {
     }
 }
 
+TEST(PaintDartsScene, AHitSpraysDropsOfItsPaintOutPastItsSplash) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress PaintDarts\nwait 0.5\ntouch down 640 130\ntouch up 640 420");
+    const Scene& scene = game.device().scene;
+    ASSERT_TRUE(game.RunUntil([&] { return scene.Find<SplashColorReceiver>() != nullptr; }, 1));
+    game.RunFor(0.15);
+    const SplashColorReceiver& splash = *scene.Find<SplashColorReceiver>();
+    const Texture sprayed = game.Screenshot();
+    splash.splashParticles->SetEnabled(false);
+    const Texture blob = game.Screenshot();
+    splash.splashRenderer->SetEnabled(false);
+    const Texture bare = game.Screenshot();
+    const Vec3 hit = Camera::Main()->WorldToScreen(splash.transform().Position());
+    // How far from the hit the first picture differs from the second.
+    const auto reach = [&](const Texture& with, const Texture& without) {
+        float farthest = 0;
+        for (int y = 0; y < with.Height(); ++y) {
+            for (int x = 0; x < with.Width(); ++x) {
+                if (!(with.GetPixel(x, y) == without.GetPixel(x, y)))
+                    farthest = std::max(farthest, Distance(Vec2{hit.x, hit.y}, Vec2{x + 0.5f, y + 0.5f}));
+            }
+        }
+        return farthest;
+    };
+    const float blobReach = reach(blob, bare), sprayReach = reach(sprayed, blob);
+    EXPECT_GT(blobReach, 10) << "the splash itself is seen";
+    EXPECT_GT(sprayReach, 1.25f * blobReach) << "drops fly out past the splash";
+}
+
 TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {
     Charge(60);
     EXPECT_NEAR(thrower->splashSizeSlider->Value(), 0.7f, 0.001f);
