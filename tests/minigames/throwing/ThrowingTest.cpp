@@ -2,6 +2,7 @@
 #include "minigames/throwing/RandomObjectSwitcher.h"
 #include "minigames/throwing/RecycleGameManager.h"
 #include "minigames/throwing/SwipeShootWithTrajectory.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
@@ -125,12 +126,17 @@ TEST_F(Basketball, TheBallLandsOnTheMarker) {
     EXPECT_THAT(ball.SimulatedPose().position, IsNear(marked, 0.2f));
 }
 
-TEST_F(Basketball, AnyEasySwipeUpwardScoresOnce) {
+TEST_F(Basketball, AnyEasySwipeUpwardScoresOnceAndIsCheered) {
+    std::vector<std::string> heard;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { heard.push_back(clip.Name()); });
     int baskets = 0;
     for (const float height : {200.0f, 320.0f, 450.0f, 580.0f}) {
         for (const float drift : {-70.0f, 0.0f, 60.0f}) {
+            heard.clear();
             Throw({drift, height});
             EXPECT_EQ(ScoreManager::Instance->score, ++baskets) << drift << " " << height;
+            const std::string count = baskets <= 10 ? fmt::format("speech/{}", baskets) : "speech/well-done";
+            EXPECT_THAT(heard, testing::IsSupersetOf(std::vector<std::string>{"sounds/chime", count})) << baskets;
         }
     }
     EXPECT_EQ(ScoreManager::Instance->scoreText->text, "Score: 12");
