@@ -157,7 +157,7 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     Flick(finger, Blue);
     const SceneObject& splash = phone.scene.Find<SplashColorReceiver>()->object();
     EXPECT_THAT(Camera::Main()->WorldToScreen(splash.transform.Position()),
-                test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 50));
+                test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 36));
     const Vec3 eye = Camera::Main()->transform().Position(), at = splash.transform.Position();
     const auto behind = Raycast(*board->object().GetInChildren<Collider>(), {eye, at - eye});
     ASSERT_TRUE(behind);
