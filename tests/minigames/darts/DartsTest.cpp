@@ -157,7 +157,7 @@ TEST_F(PaintDarts, PaintLandsNearTheFingerAndOverlapsMix) {
     Flick(finger, Blue);
     const SceneObject& splash = phone.scene.Find<SplashColorReceiver>()->object();
     EXPECT_THAT(Camera::Main()->WorldToScreen(splash.transform.Position()),
-                test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 50));
+                test::IsNear(Vec3{finger.x, finger.y, 2.5f}, 36));
     const Vec3 eye = Camera::Main()->transform().Position(), at = splash.transform.Position();
     const auto behind = Raycast(*board->object().GetInChildren<Collider>(), {eye, at - eye});
     ASSERT_TRUE(behind);
@@ -190,6 +190,35 @@ TEST(PaintDartsScene, TheSplashSizeBarFillsUpwardsWhileBiggerIsHeld) {
         EXPECT_TRUE(pink(x, 250)) << x;
         EXPECT_FALSE(pink(x, 420)) << x;
     }
+}
+
+TEST(PaintDartsScene, AHitSpraysDropsOfItsPaintOutPastItsSplash) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress PaintDarts\nwait 0.5\ntouch down 640 130\ntouch up 640 420");
+    const Scene& scene = game.device().scene;
+    ASSERT_TRUE(game.RunUntil([&] { return scene.Find<SplashColorReceiver>() != nullptr; }, 1));
+    game.RunFor(0.15);
+    const SplashColorReceiver& splash = *scene.Find<SplashColorReceiver>();
+    const Texture sprayed = game.Screenshot();
+    splash.splashParticles->SetEnabled(false);
+    const Texture blob = game.Screenshot();
+    splash.splashRenderer->SetEnabled(false);
+    const Texture bare = game.Screenshot();
+    const Vec3 hit = Camera::Main()->WorldToScreen(splash.transform().Position());
+    // How far from the hit the first picture differs from the second.
+    const auto reach = [&](const Texture& with, const Texture& without) {
+        float farthest = 0;
+        for (int y = 0; y < with.Height(); ++y) {
+            for (int x = 0; x < with.Width(); ++x) {
+                if (!(with.GetPixel(x, y) == without.GetPixel(x, y)))
+                    farthest = std::max(farthest, Distance(Vec2{hit.x, hit.y}, Vec2{x + 0.5f, y + 0.5f}));
+            }
+        }
+        return farthest;
+    };
+    const float blobReach = reach(blob, bare), sprayReach = reach(sprayed, blob);
+    EXPECT_GT(blobReach, 10) << "the splash itself is seen";
+    EXPECT_GT(sprayReach, 1.25f * blobReach) << "drops fly out past the splash";
 }
 
 TEST_F(PaintDarts, TheChargeGoesWithItsOwnDartOnly) {

@@ -209,6 +209,13 @@ TEST(DrawingLayout, OnAFourByThreeScreenThePaperGrowsTallerAndEverythingKeepsIts
     const TexturePtr& picture = painter.Picture();
     EXPECT_EQ(picture->Width(), 1000);
     EXPECT_EQ(picture->Height(), 752);
+    // The tools stand one under another, apart.
+    float above = 720;
+    for (const char* tool : {"Brush", "Eraser", "Fill", "Stamp"}) {
+        const auto corners = RectTransform::Of(*game.device().scene.FindByName(tool)).WorldCorners();
+        EXPECT_LT(corners[1].y, above - 4) << tool << " keeps clear of the tool above";
+        above = corners[0].y;
+    }
 
     // A background keeps its shape, and its sky goes on above it.
     const Image& background = *painter.whiteBackgroundImage;

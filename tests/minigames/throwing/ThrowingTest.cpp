@@ -2,6 +2,7 @@
 #include "minigames/throwing/RandomObjectSwitcher.h"
 #include "minigames/throwing/RecycleGameManager.h"
 #include "minigames/throwing/SwipeShootWithTrajectory.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
@@ -125,12 +126,17 @@ TEST_F(Basketball, TheBallLandsOnTheMarker) {
     EXPECT_THAT(ball.SimulatedPose().position, IsNear(marked, 0.2f));
 }
 
-TEST_F(Basketball, AnyEasySwipeUpwardScoresOnce) {
+TEST_F(Basketball, AnyEasySwipeUpwardScoresOnceAndIsCheered) {
+    std::vector<std::string> heard;
+    Audio::Current().onClipStarted.Add([&](const AudioClip& clip) { heard.push_back(clip.Name()); });
     int baskets = 0;
     for (const float height : {200.0f, 320.0f, 450.0f, 580.0f}) {
         for (const float drift : {-70.0f, 0.0f, 60.0f}) {
+            heard.clear();
             Throw({drift, height});
             EXPECT_EQ(ScoreManager::Instance->score, ++baskets) << drift << " " << height;
+            const std::string count = baskets <= 10 ? fmt::format("speech/{}", baskets) : "speech/well-done";
+            EXPECT_THAT(heard, testing::IsSupersetOf(std::vector<std::string>{"sounds/chime", count})) << baskets;
         }
     }
     EXPECT_EQ(ScoreManager::Instance->scoreText->text, "Score: 12");
@@ -263,6 +269,67 @@ TEST_F(Recycling, APieceWhoseBinBreaksInTheHandIsReplacedByOneThatCanBeThrown) {
         thrower->ResetBall();
         EXPECT_EQ(Held().name == first, turn % 2 == 0);
     }
+}
+
+/// The share of a world canvas, as it is drawn on the screen, whose pixels pass `looks`.
+float ShownShare(const Texture& shot, SceneObject& canvas, const std::function<bool(Color32)>& looks) {
+    const auto corners = RectTransform::Of(canvas).WorldCorners();
+    int passing = 0, all = 0;
+    for (float u = 0.1f; u < 0.95f; u += 0.05f) {
+        for (float v = 0.1f; v < 0.95f; v += 0.05f) {
+            const Vec3 world = Lerp(Lerp(corners[0], corners[3], u), Lerp(corners[1], corners[2], u), v);
+            const Vec3 pixel = Camera::Main()->WorldToScreen(world);
+            passing += looks(shot.GetPixel(RoundToInt(pixel.x), RoundToInt(pixel.y)));
+            ++all;
+        }
+    }
+    return static_cast<float>(passing) / static_cast<float>(all);
+}
+
+TEST(RecyclingScene, EachBinShowsItsSignOnItsFrontAndItsCountOnItsLid) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress Recycling\nuntil text \"Score: 0\" 1\nwait 1.2");
+    const Texture shot = game.Screenshot();
+    const auto cream = [](Color32 p) { return p.r > 235 && p.g > 225 && p.b > 205 && p.r - p.b > 12; };
+    const auto white = [](Color32 p) { return p.r > 225 && p.g > 225 && p.b > 225; };
+    for (const char* bin : {"BlueBin", "GreenBin", "BlackBin", "BrownBin"}) {
+        const SceneObject& shown = *game.device().scene.FindByName(bin);
+        EXPECT_GT(ShownShare(shot, *shown.FindChild("Sign"), cream), 0.3f) << bin << " wears its sign's plate";
+        EXPECT_GT(ShownShare(shot, *shown.FindChild("Counter"), white), 0.06f) << bin << " shows its count";
+    }
+}
+
+TEST(BasketballScene, ABallCastsItsShadowOnTheFloorBelowItAndNoneOverNothing) {
+    playtest::Playtest game({});
+    game.Run("device Kid\npress Basketball\nuntil text \"Score: 0\" 1\nwait 1.2");
+    auto& thrower = *game.device().scene.Find<SwipeShootWithTrajectory>();
+    thrower.SetEnabled(false);
+    thrower.CancelCall();
+    // Still held, so it hangs wherever it is put.
+    SceneObject& ball = *RandomObjectSwitcher::Instance->CurrentObject;
+    ball.SetParent(nullptr);
+    const auto floor = Raycast(Camera::Main()->ScreenPointToRay({1060, 110}));
+    ASSERT_TRUE(floor);
+    ball.transform.SetPosition(floor->point + kUp * 0.5f);
+    game.Step();
+    const Texture shadowed = game.Screenshot();
+    SceneObject& shadow = *ball.FindChild("Shadow");
+    shadow.SetActive(false);
+    const Texture plain = game.Screenshot();
+    std::vector<int> shaded;
+    for (int i = 0; i < std::ssize(plain.Pixels()); ++i) {
+        if (!(shadowed.Pixels()[i] == plain.Pixels()[i])) shaded.push_back(i);
+    }
+    EXPECT_GT(shaded.size(), 300U) << "the shadow is seen on the floor";
+
+    // As over the edge of a found surface, where nothing is left to land on.
+    shadow.SetActive(true);
+    floor->collider->SetEnabled(false);
+    game.Step();
+    const Texture above = game.Screenshot();
+    const auto stillShaded =
+        std::ranges::count_if(shaded, [&](int i) { return !(above.Pixels()[i] == plain.Pixels()[i]); });
+    EXPECT_LT(stillShaded, std::ssize(shaded) / 20) << "no shadow is left behind";
 }
 
 TEST(BasketballScene, TheAimedFlightShowsOnTheScreenAsADottedLine) {

@@ -1,4 +1,5 @@
 #include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Stage.h"
 #include "playtest/Playtest.h"
 #include "race/helpers/AudioManager.h"
@@ -119,6 +120,22 @@ TEST(DissolveLevelAnimator, EatsTheMeltingWallAwayOnTheScreen) {
     EXPECT_LT(halfEaten, whole * 7 / 10);
     game.Run("wait 1.5");
     EXPECT_LT(bricks(), whole / 50);
+}
+
+TEST(Helpers, EachDrummingHandLightsItsLampWhenItBeatsTheDrum) {
+    playtest::Playtest game({});
+    game.Run("device Kid Helpers\nwait 0.1");
+    std::vector<SceneObject*> lamps;
+    for (MeshRenderer* shown : game.device().scene.FindAll<MeshRenderer>(Inactive::Include)) {
+        if (shown->object().name == "Lamp") lamps.push_back(&shown->object());
+    }
+    ASSERT_EQ(lamps.size(), 2U);
+    std::vector<bool> lit(lamps.size());
+    for (int frame = 0; frame < 600; ++frame) {
+        game.Step();
+        for (std::size_t i = 0; i < lamps.size(); ++i) lit[i] = lit[i] || lamps[i]->IsActive();
+    }
+    EXPECT_THAT(lit, testing::Each(true));
 }
 
 TEST(Helpers, DelaysAndRelaysChainThroughActivation) {
