@@ -2,6 +2,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Stage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
@@ -237,12 +238,34 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
         return Camera::Main()->WorldToScreen(wheel.Position() + wheel.Up()).x -
                Camera::Main()->WorldToScreen(wheel.Position()).x;
     };
+    // Which way an arrow on the dashboard points on the screen: its tip is the one end that comes to a point.
+    const auto pointsTo = [](const SceneObject& arrow) {
+        std::vector<Vec2> drawn;
+        for (const Vertex& vertex : arrow.Get<MeshRenderer>()->mesh->vertices) {
+            const Vec3 p = Camera::Main()->WorldToScreen(arrow.transform.ToWorld(vertex.position));
+            drawn.push_back({p.x, p.y});
+        }
+        const auto [leftmost, rightmost] = std::ranges::minmax(drawn, {}, &Vec2::x);
+        const auto heightAt = [&](float x) {
+            float low = std::numeric_limits<float>::max(), high = -low;
+            for (const Vec2 p : drawn) {
+                if (std::abs(p.x - x) > (rightmost.x - leftmost.x) / 10) continue;
+                low = std::min(low, p.y), high = std::max(high, p.y);
+            }
+            return high - low;
+        };
+        return heightAt(rightmost.x) < heightAt(leftmost.x) ? 1 : -1;
+    };
+    const auto& slider = *test.device().scene.Find<race::SteerSliderUI>();
     for (const auto& [key, left, right, side] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites, -1},
                                                  std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites, 1}}) {
         test.Run(fmt::format("key {0} down\nwait 0.6", key));
         EXPECT_GT(lit(*left), 0) << key;
         EXPECT_EQ(lit(*right), 0) << key;
         EXPECT_GT(topLeans() * side, 20) << key;
+        const SceneObject& shown = *(side < 0 ? slider.LeftIndecator : slider.RightIndecator);
+        EXPECT_TRUE(shown.IsActive()) << key;
+        EXPECT_EQ(pointsTo(shown), side) << key;
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
