@@ -2,6 +2,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Stage.h"
 #include "platform/ui/Image.h"
@@ -82,6 +83,11 @@ TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
         20));
     EXPECT_GT(highest, 2);
     EXPECT_NEAR(body.transform.LocalPosition().y, 0, 0.05f);
+    // With the mascot in its seat the engine runs: both pipes smoke.
+    std::vector<bool> smoking;
+    for (const ParticleSystem* jet : Kart().object().GetAllInChildren<ParticleSystem>(Inactive::Include))
+        if (jet->object().name == "Exhaust") smoking.push_back(jet->object().IsActive());
+    EXPECT_THAT(smoking, testing::ElementsAre(true, true));
 }
 
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
