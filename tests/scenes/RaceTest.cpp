@@ -275,6 +275,13 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
+    // Stars burst from the rim only while both paddles hold it, each hand on its own side.
+    const ParticleSystem& stars = *wheel.object().GetInChildren<ParticleSystem>(Inactive::Include);
+    test.Run("key E down\nwait 0.6");
+    EXPECT_FALSE(stars.IsPlaying()) << "one hand on the rim";
+    test.Run("key Q down\nwait 0.6");
+    EXPECT_TRUE(stars.IsPlaying()) << "both hands on the rim";
+    test.Run("key Q up\nkey E up\nwait 0.6");
     // The desk follows a wheel that is plugged in and pulled out again.
     const auto shows = [] { return testing::Contains(testing::HasSubstr("Plug in a wheel")); };
     EXPECT_THAT(Interface::Current().VisibleTexts(), shows());
