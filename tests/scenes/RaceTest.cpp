@@ -13,6 +13,7 @@
 #include "race/wheel/SteeringDisplays.h"
 #include "scenes/lobby/Roster.h"
 #include "scenes/race/Circuit.h"
+#include "scenes/race/TrackModels.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -229,6 +230,24 @@ TEST(RaceLevels, EasyAndMediumAskTheLapsQuestionsAndNoOtherLevelDoes) {
         ASSERT_NE(questions, nullptr);
         EXPECT_EQ(questions->IsActiveSelf(), asked) << "level " << level;
     }
+}
+
+TEST(RaceTrack, TheTunnelRoofsTheRoadFromItsMouthToItsExitAndNoFurther) {
+    const MeshPtr sea = scenes::SeaModel().ToMesh();
+    // Whether the water passes over the middle of the road at this distance along it.
+    const auto roofed = [&](float distance) {
+        const Vec3 road = circuit::At(distance).position;
+        return std::ranges::any_of(sea->vertices, [&](const Vertex& v) {
+            return Distance(Vec2{v.position.x, v.position.z}, Vec2{road.x, road.z}) < 8 && v.position.y > road.y + 10;
+        });
+    };
+    for (float distance = circuit::kTunnel.from + 10; distance < circuit::kTunnel.to - 10; distance += 5)
+        EXPECT_TRUE(roofed(distance)) << distance;
+    for (const float outside : {-1, 1})
+        for (float past = 30; past < 150; past += 5) {
+            const float distance = outside < 0 ? circuit::kTunnel.from - past : circuit::kTunnel.to + past;
+            EXPECT_FALSE(roofed(distance)) << distance;
+        }
 }
 
 TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
