@@ -2,6 +2,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
 #include "platform/render/Font.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Stage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
@@ -11,6 +13,7 @@
 #include "race/wheel/SteeringDisplays.h"
 #include "scenes/lobby/Roster.h"
 #include "scenes/race/Circuit.h"
+#include "scenes/race/TrackModels.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -81,6 +84,11 @@ TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
         20));
     EXPECT_GT(highest, 2);
     EXPECT_NEAR(body.transform.LocalPosition().y, 0, 0.05f);
+    // With the mascot in its seat the engine runs: both pipes smoke.
+    std::vector<bool> smoking;
+    for (const ParticleSystem* jet : Kart().object().GetAllInChildren<ParticleSystem>(Inactive::Include))
+        if (jet->object().name == "Exhaust") smoking.push_back(jet->object().IsActive());
+    EXPECT_THAT(smoking, testing::ElementsAre(true, true));
 }
 
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {
@@ -224,6 +232,24 @@ TEST(RaceLevels, EasyAndMediumAskTheLapsQuestionsAndNoOtherLevelDoes) {
     }
 }
 
+TEST(RaceTrack, TheTunnelRoofsTheRoadFromItsMouthToItsExitAndNoFurther) {
+    const MeshPtr sea = scenes::SeaModel().ToMesh();
+    // Whether the water passes over the middle of the road at this distance along it.
+    const auto roofed = [&](float distance) {
+        const Vec3 road = circuit::At(distance).position;
+        return std::ranges::any_of(sea->vertices, [&](const Vertex& v) {
+            return Distance(Vec2{v.position.x, v.position.z}, Vec2{road.x, road.z}) < 8 && v.position.y > road.y + 10;
+        });
+    };
+    for (float distance = circuit::kTunnel.from + 10; distance < circuit::kTunnel.to - 10; distance += 5)
+        EXPECT_TRUE(roofed(distance)) << distance;
+    for (const float outside : {-1, 1})
+        for (float past = 30; past < 150; past += 5) {
+            const float distance = outside < 0 ? circuit::kTunnel.from - past : circuit::kTunnel.to + past;
+            EXPECT_FALSE(roofed(distance)) << distance;
+        }
+}
+
 TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
     Playtest test({});
     test.Run("device Parent WheelSetup\nwait 0.2");
@@ -237,15 +263,44 @@ TEST(WheelSetup, TheArrowsLightUpOnTheSideThatIsSteeredTo) {
         return Camera::Main()->WorldToScreen(wheel.Position() + wheel.Up()).x -
                Camera::Main()->WorldToScreen(wheel.Position()).x;
     };
+    // Which way an arrow on the dashboard points on the screen: its tip is the one end that comes to a point.
+    const auto pointsTo = [](const SceneObject& arrow) {
+        std::vector<Vec2> drawn;
+        for (const Vertex& vertex : arrow.Get<MeshRenderer>()->mesh->vertices) {
+            const Vec3 p = Camera::Main()->WorldToScreen(arrow.transform.ToWorld(vertex.position));
+            drawn.push_back({p.x, p.y});
+        }
+        const auto [leftmost, rightmost] = std::ranges::minmax(drawn, {}, &Vec2::x);
+        const auto heightAt = [&](float x) {
+            float low = std::numeric_limits<float>::max(), high = -low;
+            for (const Vec2 p : drawn) {
+                if (std::abs(p.x - x) > (rightmost.x - leftmost.x) / 10) continue;
+                low = std::min(low, p.y), high = std::max(high, p.y);
+            }
+            return high - low;
+        };
+        return heightAt(rightmost.x) < heightAt(leftmost.x) ? 1 : -1;
+    };
+    const auto& slider = *test.device().scene.Find<race::SteerSliderUI>();
     for (const auto& [key, left, right, side] : {std::tuple{"Left", &arrows.leftSprites, &arrows.rightSprites, -1},
                                                  std::tuple{"Right", &arrows.rightSprites, &arrows.leftSprites, 1}}) {
         test.Run(fmt::format("key {0} down\nwait 0.6", key));
         EXPECT_GT(lit(*left), 0) << key;
         EXPECT_EQ(lit(*right), 0) << key;
         EXPECT_GT(topLeans() * side, 20) << key;
+        const SceneObject& shown = *(side < 0 ? slider.LeftIndecator : slider.RightIndecator);
+        EXPECT_TRUE(shown.IsActive()) << key;
+        EXPECT_EQ(pointsTo(shown), side) << key;
         test.Run(fmt::format("key {0} up\nwait 0.6", key));
         EXPECT_EQ(lit(*left), 0) << key;
     }
+    // Stars burst from the rim only while both paddles hold it, each hand on its own side.
+    const ParticleSystem& stars = *wheel.object().GetInChildren<ParticleSystem>(Inactive::Include);
+    test.Run("key E down\nwait 0.6");
+    EXPECT_FALSE(stars.IsPlaying()) << "one hand on the rim";
+    test.Run("key Q down\nwait 0.6");
+    EXPECT_TRUE(stars.IsPlaying()) << "both hands on the rim";
+    test.Run("key Q up\nkey E up\nwait 0.6");
     // The desk follows a wheel that is plugged in and pulled out again.
     const auto shows = [] { return testing::Contains(testing::HasSubstr("Plug in a wheel")); };
     EXPECT_THAT(Interface::Current().VisibleTexts(), shows());
