@@ -12,8 +12,10 @@
 #include "race/track/Ranking.h"
 #include "race/wheel/SteeringDisplays.h"
 #include "scenes/lobby/Roster.h"
+#include "scenes/look/Palette.h"
 #include "scenes/race/Circuit.h"
 #include "scenes/race/TrackModels.h"
+#include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -425,6 +427,38 @@ TEST_F(Race, AChildWhoNeverSteersIsHelpedRoundEveryBendAndObstacle) {
     PlaceKart(circuit::kQuestions.to + 5);
     test.Run("until log \"lap :2\" 300");
     EXPECT_TRUE(test.RunUntil([] { return KartDistance() > circuit::kQuestions.from; }, 40));
+}
+
+TEST_F(Race, TheCameraSinksUnderTheTunnelRoofBeforeTheKartReachesItsExit) {
+    StartSoloRace(test);
+    // How high the camera is over the kart, as the child sees the road behind it.
+    const auto height = [] { return Camera::Main()->transform().Position().y - KartPosition().y; };
+    PlaceKart(circuit::kTunnel.to - 70);
+    test.RunFor(0.1f);
+    const float usual = height();
+    test.Run("drive on");
+    ASSERT_TRUE(test.RunUntil([] { return KartDistance() > circuit::kTunnel.to - 8; }, 20));
+    EXPECT_LT(height(), usual - 1) << "usual " << usual;
+}
+
+TEST_F(Race, TheMinimapDrawsTheRoadUnderTheMarkersThatStandOnIt) {
+    StartSoloRace(test);
+    const auto& map = *test.device().scene.FindAll<spectator::MiniMapIcon>().front();
+    const Texture& picture = *map.minimap->object().Get<Image>()->sprite.texture;
+    // The picture's colour where a marker for this point of the road is put.
+    const auto under = [&](float distance) {
+        const Vec2 at = map.WorldToMini(circuit::At(distance).position), size = map.minimap->Size();
+        return ToColor(picture.GetPixel(RoundToInt(at.x / size.x * (picture.Width() - 1)),
+                                        RoundToInt(at.y / size.y * (picture.Height() - 1))));
+    };
+    std::vector<float> offRoad;
+    for (float distance = 0; distance < circuit::Length(); distance += 10) {
+        const Color road = circuit::kTunnel.Contains(distance) ? scenes::palette::kOcean : scenes::palette::kSlate;
+        const Color seen = under(distance);
+        const float difference = std::abs(seen.r - road.r) + std::abs(seen.g - road.g) + std::abs(seen.b - road.b);
+        if (difference > 0.15f || seen.a < 0.9f) offRoad.push_back(distance);
+    }
+    EXPECT_THAT(offRoad, testing::IsEmpty());
 }
 
 TEST_F(Race, ThePlaceShownFollowsTheKartPastItsRivals) {
