@@ -143,8 +143,7 @@ TEST(RoomServer, LateJoinersGetTheWholeHistoryInOrderBeforeWhatFollows) {
 TEST(RoomServer, ReliableEventsFromBehindALossyLinkAllArriveInOrder) {
     constexpr int kEvents = 100;
     const RoomServer server("127.0.0.1", 0);
-    // A datagram lost several times over is resent ever later, so the wait allows for a loaded machine.
-    const bench::LossyRelay relay(server.Port(), {.loss = 0.1});
+    const bench::LossyRelay relay(server.Port(), {.loss = 0.2});
     RoomConnection host = Connect(server.Port());
     host.Send(wire::CreateRoom{"Den", 20});
     ASSERT_TRUE(AwaitNotice<wire::Joined>(host));
@@ -155,7 +154,7 @@ TEST(RoomServer, ReliableEventsFromBehindALossyLinkAllArriveInOrder) {
 
     for (int i = 0; i < kEvents; ++i) guest.Send(wire::RaiseEvent{1, i, {}});
     int inOrder = 0;
-    for (const auto start = Clock::now(); inOrder < kEvents && Since(start) < test::PatienceSeconds(30); Rest()) {
+    for (const auto start = Clock::now(); inOrder < kEvents && Since(start) < kPatienceSeconds; Rest()) {
         guest.Pump();
         host.Pump();
         while (const auto notice = host.NextNotice()) {
