@@ -15,6 +15,18 @@
 namespace tk::body {
 namespace {
 
+/// Plain dots and lines 0.02 wide, so that what a visualizer draws can be read back.
+template <class Visualizer>
+void DrawPlainly(Visualizer& v) {
+    v.landmarkTemplate = [](Scene& scene) -> SceneObject& { return scene.Create("").Add<LandmarkVisual>().object(); };
+    v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
+        auto& edge = scene.Create("").Add<LandmarkLine>();
+        edge.line = edge.object().Add<LineRenderer>();
+        edge.line->startWidth = edge.line->endWidth = 0.02f;
+        return edge.object();
+    };
+}
+
 using test::IsNear;
 
 TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself) {
@@ -22,15 +34,7 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     Transform& ground = phone.scene.Create("Ground", {3, 0, 0}).transform;
     auto& visualizer = phone.Add<PoseLandmarkVisualizer>([&](PoseLandmarkVisualizer& v) {
         v.provider.Set(feed.object());
-        v.landmarkTemplate = [](Scene& scene) -> SceneObject& {
-            return scene.Create("").Add<LandmarkVisual>().object();
-        };
-        v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
-            auto& edge = scene.Create("").Add<LandmarkLine>();
-            edge.line = edge.object().Add<LineRenderer>();
-            edge.line->startWidth = edge.line->endWidth = 0.02f;
-            return edge.object();
-        };
+        DrawPlainly(v);
         v.visualizationMode = LandmarkVisualizationMode::Presense;
         v.hideHandLandmarks = true;
         v.optionalGroundTransform = ground;
@@ -59,14 +63,7 @@ TEST_F(BodyTest, AHandsLinesJoinEveryJoint) {
     auto& feed = phone.Add<HandsFeed>();
     auto& visualizer = phone.Add<HandLandmarkVisualizer>([&](HandLandmarkVisualizer& v) {
         v.provider.Set(feed.object());
-        v.landmarkTemplate = [](Scene& scene) -> SceneObject& {
-            return scene.Create("").Add<LandmarkVisual>().object();
-        };
-        v.landmarkEdgeTemplate = [](Scene& scene) -> SceneObject& {
-            auto& edge = scene.Create("").Add<LandmarkLine>();
-            edge.line = edge.object().Add<LineRenderer>();
-            return edge.object();
-        };
+        DrawPlainly(v);
     });
     HandsFeed::Points points;
     for (std::size_t i = 0; i < points.size(); ++i) points[i] = kRight * static_cast<float>(i);
