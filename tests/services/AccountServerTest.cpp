@@ -175,21 +175,35 @@ TEST(AccountServer, APasswordLeavesTheMachineOnlyOverVerifiedTls) {
     EXPECT_TRUE(HttpAccounts({"localhost", secure.Port(), certificate, true}).Send(kCreate).get().user);
 }
 
+/// A loopback listener that never accepts: connections wait in its queue of `backlog`, and past it hang.
+struct SilentListener {
+    explicit SilentListener(int backlog) {
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        if (bind(socketId, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            listen(socketId, backlog) != 0 ||
+            getsockname(socketId, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(socketId); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    int socketId = socket(AF_INET, SOCK_STREAM, 0);
+    std::uint16_t port = 0;
+};
+
 // A listener whose queue is full takes no more connections: their attempts hang as towards a machine that is off.
 TEST(AccountServer, ASignInToAServerThatNeverTakesTheConnectionGivesUpSoon) {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const TcpDevice queued(ntohs(address.sin_port));
+    const SilentListener listener(0);
+    const TcpDevice queued(listener.port);
 
-    HttpAccounts client({.host = "127.0.0.1", .port = ntohs(address.sin_port), .connectSeconds = 0.5});
+    HttpAccounts client({.host = "127.0.0.1", .port = listener.port, .connectSeconds = 0.5});
     auto reply = client.Send({SignIn, kCreate.email, kCreate.password});
     ASSERT_EQ(reply.wait_for(test::Patience(3)), std::future_status::ready) << "still waiting for the connection";
     EXPECT_EQ(reply.get().error, AccountError::NetworkRequestFailed);
-    close(listener);
 }
 
 TEST(AccountServer, StopsEvenWhenItIsStoppedAsSoonAsItStarts) {
@@ -206,14 +220,8 @@ TEST(AccountServer, StopsEvenWhenItIsStoppedAsSoonAsItStarts) {
 
 // The system takes the connection into the listener's queue, so the request goes out, and no answer ever comes.
 TEST(AccountServer, AClientLetGoWhileItsAnswerIsAwaitedStopsWaitingForIt) {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-
-    auto client = std::make_unique<HttpAccounts>(backends::AccountEndpoint{"127.0.0.1", ntohs(address.sin_port)});
+    const SilentListener listener(4);
+    auto client = std::make_unique<HttpAccounts>(backends::AccountEndpoint{"127.0.0.1", listener.port});
     auto reply = client->Send({SignIn, kCreate.email, kCreate.password});
     EXPECT_EQ(reply.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     const auto letGo = std::chrono::steady_clock::now();
@@ -221,7 +229,6 @@ TEST(AccountServer, AClientLetGoWhileItsAnswerIsAwaitedStopsWaitingForIt) {
     // Far within the answer's own time, which is for a service that waits on a mail server.
     EXPECT_LT(std::chrono::steady_clock::now() - letGo, test::Patience(5));
     EXPECT_EQ(reply.get().error, AccountError::NetworkRequestFailed);
-    close(listener);
 }
 
 }  // namespace
