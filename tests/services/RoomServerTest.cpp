@@ -402,6 +402,8 @@ private:
 
 // Members each send the smallest notice to one reader, which reads nothing, about as fast as their budget allows.
 // What the server holds for that reader, measured in the allocator, stays near the reader's cap until it is let go.
+// On top of it comes what the server holds for a moment of what it reads, which on a busy machine reaches a megabyte
+// or two: ENet takes in a few hundred datagrams before it hands any on.
 TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
 #ifdef TALLYKART_SANITIZED
     GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
@@ -419,19 +421,26 @@ TEST(RoomServer, ASlowReaderHoldsNoMoreMemoryThanItsCap) {
     const wire::Request smallest = wire::RaiseEvent{0, {}, {Receivers::Actors, Delivery::Reliable, false, {1}}};
     const double cost = static_cast<double>(wire::EncodeRequest(smallest).size() + RoomService::kRequestCostBytes);
     const double perSecond = 0.9 * RoomService::kSendBytesPerSecond / cost;
+    const auto mostUnsent = static_cast<std::size_t>(0.1 * RoomService::kSendBurstBytes / cost);
     server.Mark();
     bool letGo = false;
     const auto start = Clock::now();
-    for (double sent = 0; !letGo && Since(start) < 30; Rest()) {
-        for (; sent < perSecond * Since(start); ++sent) {
-            for (std::size_t i = 0; i < kSenders; ++i) senders.Send(i, smallest);
+    for (double sent = 0; !letGo && Since(start) < test::PatienceSeconds(90); Rest()) {
+        // While this busy machine stalls the server, a member's requests pile up unsent; all sent at once when it
+        // wakes, they would overdraw the budget, and the member would rightly be let go. Such a member skips some.
+        std::vector<std::size_t> unsent(kSenders);
+        for (std::size_t i = 0; i < kSenders; ++i) unsent[i] = senders.Unsent(i);
+        for (const double due = perSecond * Since(start); sent < due; ++sent) {
+            for (std::size_t i = 0; i < kSenders; ++i) {
+                if (unsent[i]++ < mostUnsent) senders.Send(i, smallest);
+            }
         }
         senders.Step();
         letGo = senders.SawLeave(0, reader.Actor(0));
     }
 
     EXPECT_TRUE(letGo);
-    EXPECT_LE(server.Growth(), kCap + kCap / 4) << "after " << Since(start) << " s";
+    EXPECT_LE(server.Growth(), kCap + kCap / 2) << "after " << Since(start) << " s";
 }
 
 }  // namespace
