@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "backends/enet/EnetConnector.h"
+#include "bench/LossyRelay.h"
 #include "platform/room/RoomConnection.h"
 #include "services/rooms/HostedRoom.h"
 #include "services/rooms/RoomService.h"
@@ -137,6 +138,32 @@ TEST(RoomServer, LateJoinersGetTheWholeHistoryInOrderBeforeWhatFollows) {
         for (int i = 0; i < kCalls; ++i) ASSERT_EQ(heard[i], Value(i)) << i;
         EXPECT_EQ(heard.back(), Value("after"));
     }
+}
+
+TEST(RoomServer, ReliableEventsFromBehindALossyLinkAllArriveInOrder) {
+    constexpr int kEvents = 100;
+    const RoomServer server("127.0.0.1", 0);
+    // A datagram lost several times over is resent ever later, so the wait allows for a loaded machine.
+    const bench::LossyRelay relay(server.Port(), {.loss = 0.1});
+    RoomConnection host = Connect(server.Port());
+    host.Send(wire::CreateRoom{"Den", 20});
+    ASSERT_TRUE(AwaitNotice<wire::Joined>(host));
+    RoomConnection guest = Connect(relay.Port());
+    guest.Send(wire::JoinRoom{"Den"});
+    guest.Send(wire::Arrived{});
+    ASSERT_TRUE(AwaitNotice<wire::Joined>(guest));
+
+    for (int i = 0; i < kEvents; ++i) guest.Send(wire::RaiseEvent{1, i, {}});
+    int inOrder = 0;
+    for (const auto start = Clock::now(); inOrder < kEvents && Since(start) < test::PatienceSeconds(30); Rest()) {
+        guest.Pump();
+        host.Pump();
+        while (const auto notice = host.NextNotice()) {
+            if (const auto* event = std::get_if<wire::EventRaised>(&*notice))
+                inOrder += event->payload == Value(inOrder);
+        }
+    }
+    EXPECT_EQ(inOrder, kEvents);
 }
 
 /// Connections from one address through one host of their own, each of which asks `entry(i)` as soon as it is let
