@@ -215,7 +215,8 @@ TEST_F(BehindALossyLink, EachEventArrivesAsItsDeliveryAsksWhicheverWayItGoes) {
 
         std::vector<int> all(kEvents);
         std::iota(all.begin(), all.end(), 0);
-        EXPECT_EQ(heard[kReliable], all);
+        EXPECT_EQ(heard[kReliable], all) << "the guest's link is " << (guest.IsLost() ? "lost" : "up")
+                                         << ", the host's " << (host.IsLost() ? "lost" : "up");
         const std::vector<int>& unreliable = heard[kUnreliable];
         EXPECT_GT(unreliable.size(), kEvents / 2);
         EXPECT_LT(unreliable.size(), kEvents);
