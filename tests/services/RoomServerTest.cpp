@@ -7,8 +7,10 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <numeric>
 
 #include "backends/enet/EnetConnector.h"
+#include "bench/LossyRelay.h"
 #include "platform/room/RoomConnection.h"
 #include "services/rooms/HostedRoom.h"
 #include "services/rooms/RoomService.h"
@@ -136,6 +138,90 @@ TEST(RoomServer, LateJoinersGetTheWholeHistoryInOrderBeforeWhatFollows) {
         ASSERT_EQ(heard.size(), kCalls + 1u);
         for (int i = 0; i < kCalls; ++i) ASSERT_EQ(heard[i], Value(i)) << i;
         EXPECT_EQ(heard.back(), Value("after"));
+    }
+}
+
+// A host beside the server and a guest behind a link that loses one datagram in ten, in one room. Whenever the test
+// waits, both devices go on running, as their games would: a host left silent for a few seconds is let go by the
+// server, and its room ends with it.
+class BehindALossyLink : public testing::Test {
+protected:
+    void SetUp() override {
+        host.Send(wire::CreateRoom{"Den", 20});
+        ASSERT_TRUE(AwaitNotice<wire::Joined>(host));
+        // A lost handshake is sent again after 0.5, 1.5, 3.5, 7.5 and 15.5 s.
+        ASSERT_TRUE(PumpUntil([&] { return guest.IsEstablished(); }, test::PatienceSeconds(20)));
+        guest.Send(wire::JoinRoom{"Den"});
+        guest.Send(wire::Arrived{});
+        bool joined = false, refused = false;
+        ASSERT_TRUE(PumpUntil([&] {
+            while (const auto notice = guest.NextNotice()) {
+                joined = joined || std::holds_alternative<wire::Joined>(*notice);
+                refused = refused || std::holds_alternative<wire::Refused>(*notice);
+            }
+            return joined || refused;
+        }));
+        ASSERT_TRUE(joined) << "the guest was refused";
+    }
+
+    /// Pumps both devices until `done` holds or `seconds` have passed; says whether it held.
+    bool PumpUntil(const std::function<bool()>& done, double seconds = kPatienceSeconds) {
+        for (const auto start = Clock::now(); Since(start) < seconds; Rest()) {
+            host.Pump();
+            guest.Pump();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    const RoomServer server{"127.0.0.1", 0};
+    const bench::LossyRelay relay{server.Port(), {.loss = 0.1}};
+    RoomConnection host = Connect(server.Port());
+    RoomConnection guest{backends::EnetConnector("127.0.0.1", relay.Port()).Connect()};
+};
+
+// Reliable events all arrive, in order, whichever way they go. Unreliable ones, such as poses, are never sent again,
+// so that a lost one holds up none behind it: most arrive, in order, and some never do.
+TEST_F(BehindALossyLink, EachEventArrivesAsItsDeliveryAsksWhicheverWayItGoes) {
+    constexpr int kEvents = 100;
+    constexpr std::uint8_t kReliable = 1, kUnreliable = 2;
+    const std::string ballast(800, 'x');  // Each unreliable event takes a datagram of its own, and is lost alone.
+    struct Way {
+        const char* what;
+        RoomConnection& from;
+        RoomConnection& to;
+    };
+    for (const Way& way : {Way{"from the guest", guest, host}, Way{"to the guest", host, guest}}) {
+        SCOPED_TRACE(way.what);
+        for (int i = 0; i < kEvents; ++i) {
+            way.from.Send(wire::RaiseEvent{kReliable, i, {}});
+            way.from.Send(wire::RaiseEvent{kUnreliable, Values{i, ballast}, {.delivery = Delivery::Unreliable}},
+                          Delivery::Unreliable);
+        }
+        std::map<std::uint8_t, std::vector<int>> heard;
+        const auto heardAll = [&](std::uint8_t code) {
+            while (const auto notice = way.to.NextNotice()) {
+                const auto* event = std::get_if<wire::EventRaised>(&*notice);
+                if (!event) continue;
+                const auto* fields = std::get_if<Values>(&event->payload.held);
+                const Value& index = fields && !fields->empty() ? fields->front() : event->payload;
+                heard[event->code].push_back(index.As<int>().value_or(-1));
+            }
+            return heard[code].size() >= kEvents;
+        };
+        PumpUntil([&] { return heardAll(kReliable); });
+        // Time for an unreliable event to come late, had it been sent again.
+        PumpUntil([&] { return heardAll(kUnreliable); }, test::PatienceSeconds(0.5));
+
+        std::vector<int> all(kEvents);
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(heard[kReliable], all) << "the guest's link is " << (guest.IsLost() ? "lost" : "up")
+                                         << ", the host's " << (host.IsLost() ? "lost" : "up");
+        const std::vector<int>& unreliable = heard[kUnreliable];
+        EXPECT_GT(unreliable.size(), kEvents / 2);
+        EXPECT_LT(unreliable.size(), kEvents);
+        EXPECT_EQ(std::ranges::adjacent_find(unreliable, std::greater_equal{}), unreliable.end())
+            << "in order, once each";
     }
 }
 

@@ -11,6 +11,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Room for a burst while this thread waits for its turn on a busy machine. What the socket could not hold would be
+// lost on top of the link's own loss.
+constexpr int kReceiveBufferBytes = 4 << 20;
+
 sockaddr_in Loopback(std::uint16_t port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}}; }
 sockaddr* Generic(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
 
@@ -20,6 +24,7 @@ LossyRelay::LossyRelay(std::uint16_t serverPort, services::LinkQuality quality)
     : socketId(socket(AF_INET, SOCK_DGRAM, 0)) {
     sockaddr_in own = Loopback(0);
     if (bind(socketId, Generic(own), sizeof own) != 0) throw std::runtime_error("cannot open a UDP port");
+    setsockopt(socketId, SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes, sizeof kReceiveBufferBytes);
     thread = std::jthread([=, this](const std::stop_token& stop) { Relay(stop, serverPort, quality); });
 }
 
