@@ -359,6 +359,11 @@ TEST_F(BodyTest, GraphContainersConvertWhatTheyAreGivenAndMarkOnlyALostHandUnsee
     phone.RunFor(1.1f);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 0, 0}));
     EXPECT_EQ(body.Landmarks().Get(0, PoseLandmarks::RIGHT_FOOT), (Landmark{kUp, 1, 1})) << "a body stays as it was";
+
+    EventRecord lost(body.Landmarks().Events());
+    body.object().Destroy();
+    phone.RunFrames();
+    EXPECT_EQ(lost.Take(), "Ready0 Disposed0") << "a container that goes tells those that follow it";
 }
 
 TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {
