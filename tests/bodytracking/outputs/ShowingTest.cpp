@@ -51,8 +51,15 @@ TEST_F(BodyTest, AVisualizerDrawsChainsColouredByPresenceAndCleansUpAfterItself)
     EXPECT_EQ(leg.points, std::vector(6, -kUp));
     EXPECT_FLOAT_EQ(leg.startWidth, 0.02f) << "a line is as wide as its template";
     EXPECT_FLOAT_EQ(leg.gradient->colorKeys.back().time, 5 / 6.0f);
-    EXPECT_EQ(leg.gradient->Evaluate(0.5f), (Color{0.75f, 0, 0.25f, 1}));
     EXPECT_THAT(ground.Position(), IsNear(Vec3{3, -0.12f, 0}, 1e-5f));
+    // A joint seen a quarter of the way is drawn three quarters of the way to the colour of what it lacks.
+    for (const auto& [mode, colour] : {std::pair{LandmarkVisualizationMode::Presense, Color{0.75f, 0, 0.25f, 1}},
+                                       {LandmarkVisualizationMode::Visibility, Color{0.75f, 0.75f, 1, 1}},
+                                       {LandmarkVisualizationMode::Normal, Color{0, 0, 1, 1}}}) {
+        visualizer.visualizationMode = mode;
+        phone.Step(0.1);
+        EXPECT_EQ(leg.gradient->Evaluate(0.5f), colour) << static_cast<int>(mode);
+    }
 
     visualizer.object().Destroy();
     phone.RunFrames();

@@ -158,6 +158,15 @@ TEST_F(Graphs, TheSolutionFollowsItsCameraAndLeavesItRunningWhenItGoes) {
     EXPECT_EQ(phone.CountLogged("Stopping solution due to source webcam disposal."), 1);
     phone.RunFor(0.2f);
     EXPECT_TRUE(body.IsAlive(0));
+
+    // A setting changed while the camera is off waits for it to come back.
+    camera.object().SetActive(false);
+    SettingsManager::SetFloat("LocalGraphHolistic Min Detection Confidence", 0.6f);
+    SettingsManager::Apply();
+    phone.RunFor(1.5f);
+    camera.object().SetActive(true);
+    phone.RunFor(0.2f);
+    EXPECT_TRUE(body.IsAlive(0));
     solution.object().Destroy();
     phone.RunFor(0.2f);
     EXPECT_TRUE(camera.Get(0, 0).IsPlaying());
@@ -359,6 +368,11 @@ TEST_F(BodyTest, GraphContainersConvertWhatTheyAreGivenAndMarkOnlyALostHandUnsee
     phone.RunFor(1.1f);
     EXPECT_EQ(hands.Landmarks().Get(kRightHand, HandLandmarks::PINKY4), (Landmark{kUp, 0, 0}));
     EXPECT_EQ(body.Landmarks().Get(0, PoseLandmarks::RIGHT_FOOT), (Landmark{kUp, 1, 1})) << "a body stays as it was";
+
+    EventRecord lost(body.Landmarks().Events());
+    body.object().Destroy();
+    phone.RunFrames();
+    EXPECT_EQ(lost.Take(), "Ready0 Disposed0") << "a container that goes tells those that follow it";
 }
 
 TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {
