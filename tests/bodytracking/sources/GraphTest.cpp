@@ -204,6 +204,26 @@ TEST(PersonTracker, EasesAJumpOnlyWhenItSmoothsAndLeavesAnAbsentAxisAbsent) {
     }
 }
 
+TEST(GraphRunner, ARestartedRunHandsOnOnlyItsOwnResults) {
+    PoseGraph graph;
+    graph.finder = std::make_shared<JumpingFinder>();
+    TextureFramePool pool;
+    graph.StartRun();
+    graph.AddTextureFrameToInputStream(pool.TryTake());
+    graph.WaitUntilIdle();
+    // A setting changed while that frame's result waited to be taken.
+    graph.Stop();
+    graph.StartRun();
+    EXPECT_FALSE(graph.TakeNext()) << "what the stopped run saw, shown after the restart";
+
+    graph.AddTextureFrameToInputStream(pool.TryTake());
+    graph.WaitUntilIdle();
+    const std::optional<PoseResult> seen = graph.TakeNext();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->pose.normalized.at(0).x, 0.8f) << "the new run's frame";
+    graph.Stop();
+}
+
 TEST(Sketch, APoseIsDrawnAsItsBonesWithADotOnEachJoint) {
     // A figure whose every landmark lies at a place of its own, so that each line's ends say which ones it joins.
     LandmarkList figure(33);

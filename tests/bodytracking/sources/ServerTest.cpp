@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <ctime>
 
 #include "bodytracking/Feed.h"
 #include "bodytracking/Sender.h"
@@ -153,6 +154,22 @@ TEST_F(Server, AStrangerIsIgnoredAndWhatIsShownIsEscaped) {
     // A quiet client warns of nothing, and there was nothing to warn of.
     EXPECT_THAT(Console(), testing::AllOf(HasSubstr("(1) \\x1b]0;title\\x07\n"), testing::Not(HasSubstr("stranger")),
                                           testing::Not(HasSubstr("Too slow"))));
+}
+
+TEST_F(Server, AListenerThatHearsNothingSleepsAndStillHearsTheNextMessage) {
+    auto& client = Listen<RemoteGraphPoseSolution>();
+    const auto ProcessorSeconds = [] {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+    };
+    // A phone that waits for a sender must not spend its battery on the wait.
+    const double before = ProcessorSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_LT(ProcessorSeconds() - before, 0.05);
+
+    Deliver(client, client.Landmarks().Events(), "2|1|2|3");
+    EXPECT_EQ(client.Landmarks().Get(0, 2).Position, (Vec3{-1, -2, -3}));
 }
 
 TEST_F(Server, AFloodKeepsOnlyTheNewestHundredMessages) {
