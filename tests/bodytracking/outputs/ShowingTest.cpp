@@ -8,6 +8,7 @@
 #include "bodytracking/sources/Filming.h"
 #include "bodytracking/sources/camera/EngineWebCamBackend.h"
 #include "bodytracking/sources/local/LocalGraphSolutions.h"
+#include "platform/device/Files.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/Scenes.h"
@@ -309,12 +310,13 @@ TEST_F(ExamplesScene, SettingExamplesReportChangesAndTheDisplaysEmptyWithTheCame
     EXPECT_FALSE(mask.image->IsEnabled());
 }
 
-/// A camera scene shows the front camera's picture as a mirror does and the back camera's as it was taken, whole.
+/// A camera scene shows the front camera's picture as a mirror does and the back camera's as it was taken, whole. The
+/// back camera is a folder of recorded frames, which were taken as they are to be shown.
 TEST(CameraScenes, ShowTheFrontCameraAsAMirrorAndTheBackCameraAsItIs) {
     test::Phone phone{{.scenes = scenes::AllScenes()}};
-    auto blank = std::make_shared<BlankCamera>();
-    blank->size = 64;
-    phone.Provide<VideoCameras>(blank);
+    const TemporaryFolder recording;
+    WriteFileAtomically(recording.path / "0.png", Texture(64, 64).EncodePng());
+    phone.Provide<VideoCameras>(FolderCamera(recording.path));
     for (const char* name : {"PoseCamera", "HandsCamera", "PoseAndHandsCamera"}) {
         SCOPED_TRACE(name);
         phone.LoadSceneNow(name);

@@ -88,6 +88,11 @@ TEST_P(DemoTake, ThePoseSolutionPublishesTheBodyAndItsMaskAndDrawsItOverThePictu
     EXPECT_TRUE(std::ranges::any_of(drawn.Vertices(), [&](auto v) {
         return Distance(v.position, {wrist.x, wrist.y}) < 3;
     }));
+    float dot = 0;  // how far the drawing around the wrist reaches from it
+    for (const OverlayVertex& v : drawn.Vertices()) {
+        if (const float off = Distance(v.position, {wrist.x, wrist.y}); off < 5) dot = std::max(dot, off);
+    }
+    EXPECT_GT(dot, 3) << "the wrist's dot is some units across, which a phone's screen shows";
 }
 
 TEST_P(DemoTake, TheHandsSolutionPublishesEachHandInItsGroup) { ExpectHands(Watch<LocalGraphHandsTrackingSolution>()); }

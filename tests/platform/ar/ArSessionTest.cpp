@@ -122,6 +122,7 @@ TEST_F(ArSession, InTheSimulatedRoomTheMouseFindsThePrintAndRaysHitOnlyWithinPla
     // Seated at the table, the phone looks down onto it and finds the table top first, then the floor.
     ASSERT_EQ(room->planes.Planes().size(), 2u);
     EXPECT_THAT(room->planes.Planes()[0]->transform().Position(), IsNear(Vec3{-2.3f, 0.6f, 3.6f}, 1e-3f));
+    EXPECT_FALSE(room->planes.Planes()[0]->renderer->IsEnabled()) << "unless asked, nothing is drawn over the table";
     Input::Current().ReportKey("Mouse Right", true);
     Input::Current().ReportMouseMove({}, {0, -230});
     phone.RunFrames(2);

@@ -31,7 +31,9 @@ TEST(SplineAnimator, RidesItsContainersPathOnceWhenPlayed) {
     phone.RunFor(1);
     EXPECT_THAT(rider.transform().Position(), IsNear(Vec3{0, 5, 0}, 1e-3f));
     rider.Play();
-    phone.RunFor(1);
+    phone.RunFor(0.5f);
+    EXPECT_THAT(rider.transform().Position(), IsNear(Vec3{2.5f, 5, 0}, 0.01f)) << "at an even speed";
+    phone.RunFor(0.5f);
     EXPECT_THAT(rider.transform().Position(), IsNear(Vec3{5, 5, 0}, 0.01f));
     EXPECT_THAT(rider.transform().Forward(), IsNear(kRight, 1e-3f));
     phone.RunFor(4);
