@@ -119,7 +119,8 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
     EXPECT_LT(std::min(heap[30] - heap[10], heap[50] - heap[30]), 8 * 1024);
 }
 
-// A button that another covers, or that lies off the screen, is one that a child cannot press.
+// A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
+// screen's edge cuts looks broken.
 TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
     Visit();
     test.RunFor(0.5);
@@ -131,6 +132,10 @@ TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
         const Vec2 middle = Vec2{corners[0].x + corners[2].x, corners[0].y + corners[2].y} / 2;
         EXPECT_TRUE(Rect(0, 0, screen.x, screen.y).Contains(middle))
             << control->object().name << " lies off the screen";
+        for (const Vec3& corner : corners) {
+            EXPECT_TRUE(Rect(-1, -1, screen.x + 2, screen.y + 2).Contains({corner.x, corner.y}))
+                << control->object().name << " is cut by the edge of the screen at " << corner.x << ", " << corner.y;
+        }
         const SceneObject* hit = Interface::Current().ObjectAt(middle);
         EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
             << control->object().name << " is covered by " << (hit ? hit->name : "nothing");
