@@ -1,6 +1,8 @@
 #include <malloc.h>
 
 #include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Interface.h"
@@ -139,6 +141,26 @@ TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
         const SceneObject* hit = Interface::Current().ObjectAt(middle);
         EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
             << control->object().name << " is covered by " << (hit ? hit->name : "nothing");
+    }
+}
+
+// Where Tobble keeps the child company on the screen, he turns his face to the child, not his back or his side; only
+// when he drives does he look the way he goes.
+TEST_P(EveryScene, TobbleFacesTheChildWhereverHeKeepsHerCompany) {
+    Visit();
+    test.RunFor(0.5);
+    const Vec2 screen = test.device().screen.Size();
+    for (const auto& tobble : test.device().scene.Objects()) {
+        if (tobble->name != "Tobble" || !tobble->IsActive() || tobble->GetInParents<RigidBody>()) continue;
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Vec3 shown = camera->WorldToScreen(tobble->transform.Position());
+        if (shown.z <= 0 || !Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y})) continue;
+        const Vec3 toCamera = camera->transform().Position() - tobble->transform.Position();
+        const Vec3 facing = tobble->transform.Forward();
+        EXPECT_GT(Dot(Normalized(Vec3{facing.x, 0, facing.z}), Normalized(Vec3{toCamera.x, 0, toCamera.z})),
+                  std::cos(50 * kDegToRad))
+            << "Tobble at " << shown.x << ", " << shown.y << " looks away";
     }
 }
 
