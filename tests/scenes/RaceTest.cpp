@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joysticks.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -172,6 +173,20 @@ TEST_F(Race, OnlySpectatorsSeeTheRacersAlsoOneWhoTypedNoName) {
     for (const char* racer : {"host", "guest"}) {
         EXPECT_EQ(test.Select(racer).device->scene.FindByName("RemoteKart", Inactive::Include), nullptr) << racer;
     }
+    // Each racer's name labels its kart: from the seat at the table it is read at full size, which is some way under
+    // the 24 pixels that a phone held closer shrinks it to.
+    test.Select("fan");
+    const Camera& camera = *Camera::Main();
+    int names = 0;
+    for (const auto& kart : test.device().scene.Objects()) {
+        if (kart->name != "RemoteKart") continue;
+        const auto corners = RectTransform::Of(kart->GetInChildren<Label>()->object()).WorldCorners();
+        const float pixels = Distance(camera.WorldToScreen(corners[0]), camera.WorldToScreen(corners[1]));
+        EXPECT_GT(pixels, 15);
+        EXPECT_LT(pixels, 24);
+        ++names;
+    }
+    EXPECT_EQ(names, 2);
 }
 
 TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {

@@ -1,6 +1,8 @@
 #include <malloc.h>
 
 #include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Interface.h"
@@ -119,7 +121,8 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
     EXPECT_LT(std::min(heap[30] - heap[10], heap[50] - heap[30]), 8 * 1024);
 }
 
-// A button that another covers, or that lies off the screen, is one that a child cannot press.
+// A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
+// screen's edge cuts looks broken.
 TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
     Visit();
     test.RunFor(0.5);
@@ -131,9 +134,33 @@ TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
         const Vec2 middle = Vec2{corners[0].x + corners[2].x, corners[0].y + corners[2].y} / 2;
         EXPECT_TRUE(Rect(0, 0, screen.x, screen.y).Contains(middle))
             << control->object().name << " lies off the screen";
+        for (const Vec3& corner : corners) {
+            EXPECT_TRUE(Rect(-1, -1, screen.x + 2, screen.y + 2).Contains({corner.x, corner.y}))
+                << control->object().name << " is cut by the edge of the screen at " << corner.x << ", " << corner.y;
+        }
         const SceneObject* hit = Interface::Current().ObjectAt(middle);
         EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
             << control->object().name << " is covered by " << (hit ? hit->name : "nothing");
+    }
+}
+
+// Where Tobble keeps the child company on the screen, he turns his face to the child, not his back or his side; only
+// when he drives does he look the way he goes.
+TEST_P(EveryScene, TobbleFacesTheChildWhereverHeKeepsHerCompany) {
+    Visit();
+    test.RunFor(0.5);
+    const Vec2 screen = test.device().screen.Size();
+    for (const auto& tobble : test.device().scene.Objects()) {
+        if (tobble->name != "Tobble" || !tobble->IsActive() || tobble->GetInParents<RigidBody>()) continue;
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Vec3 shown = camera->WorldToScreen(tobble->transform.Position());
+        if (shown.z <= 0 || !Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y})) continue;
+        const Vec3 toCamera = camera->transform().Position() - tobble->transform.Position();
+        const Vec3 facing = tobble->transform.Forward();
+        EXPECT_GT(Dot(Normalized(Vec3{facing.x, 0, facing.z}), Normalized(Vec3{toCamera.x, 0, toCamera.z})),
+                  std::cos(50 * kDegToRad))
+            << "Tobble at " << shown.x << ", " << shown.y << " looks away";
     }
 }
 

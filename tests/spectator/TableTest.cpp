@@ -1,3 +1,4 @@
+#include "platform/ar/SimulatedRoom.h"
 #include "platform/ar/TrackingOrigin.h"
 #include "platform/device/Files.h"
 #include "playtest/PrintPhotos.h"
@@ -7,6 +8,7 @@
 #include "spectator/alerts/ObstacleZones.h"
 #include "spectator/obstacles/RemoveObsticlesAR.h"
 #include "spectator/obstacles/Walls.h"
+#include "spectator/obstacles/WorkerBot.h"
 #include "spectator/view/Spectator.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
@@ -36,8 +38,46 @@ protected:
         // Once every spectator has found the picture, the table counts down the half minute to the start, and shows
         // what is collected in it.
         test.Run("on sam\nuntil text \"Race in\" 1\nshown Collecting");
+        ExpectTheToolsInARowInTheirTray();
         test.Select("racer");
         AwaitGo(test, 45);
+    }
+
+    /// Aims the ring at a robot's feet, middle and head in turn, and then beside it: wherever the child aims at it, and
+    /// only there, it lights up.
+    void ExpectLitWhereverAimedAt(const std::string& robot) {
+        auto& room = *test.device().scene.Find<SimulatedRoom>();
+        SceneObject& figure = *test.device().scene.FindByName(robot)->FindChild("Figure");
+        const struct {
+            Vec3 place;  ///< on a figure one unit tall
+            bool lit;
+        } aims[] = {{kUp * 0.2f, true}, {kUp * 0.5f, true}, {kUp * 0.8f, true}, {{2, 0.5f, 0}, false}};
+        for (const auto& aim : aims) {
+            room.CarryToSee(room.transform().ToLocal(figure.transform.ToWorld(aim.place)), 0.33f);
+            test.RunFor(0.1);
+            const bool lit = figure.GetInChildren<MeshRenderer>()->object().GetLayer() == LayerNamed("Outline");
+            EXPECT_EQ(lit, aim.lit) << robot << " aimed at " << aim.place.x << ", " << aim.place.y;
+        }
+    }
+
+    /// Each kind of tool that can be collected, left to right, with its count beside it.
+    void ExpectTheToolsInARowInTheirTray() {
+        SceneObject& tray = *test.device().scene.FindByName("CollectedTools");
+        const auto span = [](SceneObject& object) {
+            const auto corners = RectTransform::Of(object).WorldCorners();
+            return std::pair{corners[0].x, corners[2].x};
+        };
+        float lastPicture = -1;
+        for (SceneObject* part : tray.Children()) {
+            const auto [left, right] = span(*part);
+            EXPECT_GE(left, span(tray).first) << part->name << " sticks out of the tray's left end";
+            EXPECT_LE(right, span(tray).second) << part->name << " sticks out of the tray's right end";
+            if (part->name == "Picture") {
+                EXPECT_GT(left, lastPicture) << "a tool's picture overlaps the one before it";
+                lastPicture = right;
+            }
+        }
+        EXPECT_EQ(tray.Children().size(), 2 * std::size(spectator::kAllTools));
     }
 
     /// Parks the kart in an obstacle's zone.
@@ -69,8 +109,9 @@ TEST_F(RaceOnTheTable, WhatTheSpectatorsClearStaysGoneAlsoForALateJoinerUntilThe
                 look Egg1
                 look ShovelPickup
                 look Rocks
-                press Deploy
-                look RocksRobot1
+                press Deploy)");
+    ExpectLitWhereverAimedAt("RocksRobot1");
+    test.Run(R"(look RocksRobot1
                 until text "A robot with a tool works faster!" 1
                 press Equip
                 press Shovel

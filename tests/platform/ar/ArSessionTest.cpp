@@ -128,6 +128,15 @@ TEST_F(ArSession, InTheSimulatedRoomTheMouseFindsThePrintAndRaysHitOnlyWithinPla
     phone.RunFrames(2);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->trackingState, TrackingState::Tracking);
+    // The sheet on the table is the picture that the phone looks for, as large as it is printed, and where it is
+    // found: the race laid out on it covers its map.
+    const SceneObject* sheet = phone.scene.FindByName("MapPrint");
+    ASSERT_TRUE(sheet);
+    const Bounds drawn = sheet->Get<MeshRenderer>()->mesh->GetBounds();
+    const Vec3 size = Scale(drawn.Size(), sheet->transform.WorldScale());
+    EXPECT_NEAR(size.x, room->origin.referenceImage.printedWidth, 1e-3f);
+    EXPECT_NEAR(size.z / size.x, static_cast<float>(print->Height()) / static_cast<float>(print->Width()), 0.01f);
+    EXPECT_THAT(sheet->transform.ToWorld(drawn.Center()), IsNear(image->transform().Position(), 0.01f));
 
     std::vector<PlaneHit> hits;
     ASSERT_TRUE(room->raycasts.Raycast({640, 360}, hits));

@@ -1,0 +1,39 @@
+#include "platform/render/Texture.h"
+#include "playtest/Playtest.h"
+#include "scenes/look/Mascot.h"
+#include "support/Phone.h"
+
+namespace tk::scenes {
+namespace {
+
+// Scenes stand and seat Tobble by his height, and a child knows him by his ears.
+TEST(Tobble, StandsHisHeightWithAnEarUpOnEachSideOfHisHead) {
+    const MeshPtr tobble = MascotModel().ToMesh();
+    const Bounds bounds = tobble->GetBounds();
+    EXPECT_NEAR(bounds.Size().y, 1.25f, 0.05f);
+    bool left = false, right = false;
+    for (const Vertex& v : tobble->vertices) {
+        if (v.position.y < bounds.max.y - 0.03f) continue;
+        EXPECT_GT(std::abs(v.position.x), 0.15f) << "the top of his head, not his ears, is the top of him";
+        (v.position.x < 0 ? left : right) = true;
+    }
+    EXPECT_TRUE(left && right);
+}
+
+// The companion scenes stand Tobble on grass that reaches the hills, so that the screen's foot is green.
+TEST(Meadow, LiesGreenAlongTheWholeFootOfTheScreen) {
+    playtest::Playtest game({.width = 320, .height = 180, .smoothEdges = false});
+    game.Run("device Kid Lobby\nwait 0.2");
+    const Texture shot = game.Screenshot();
+    int grass = 0, all = 0;
+    for (int y = 0; y < shot.Height() / 15; ++y) {  // the texture's first rows are the bottom of the screen
+        for (int x = 0; x < shot.Width(); ++x, ++all) {
+            const Color32 c = shot.GetPixel(x, y);
+            grass += c.g > c.r + 30 && c.g > c.b + 60;
+        }
+    }
+    EXPECT_GT(grass, all * 9 / 10);
+}
+
+}  // namespace
+}  // namespace tk::scenes
