@@ -56,6 +56,10 @@ TEST_F(CarTest, StandsStillAtRestWithItsEngineRunning) {
     EXPECT_THAT(car->transform().Position(), test::IsNear(parked, 0.002f));
     EXPECT_TRUE(car->stationary);
     EXPECT_NEAR(car->frontLeftWheelMesh->Position().y, car->frontLeftWheelCollider->radius, 0.005f);
+    // Settled on its springs, each wheel sits in its arch, where the bodywork was modelled round it.
+    for (const auto* wheel : {&car->frontLeftWheelMesh, &car->rearRightWheelMesh}) {
+        EXPECT_NEAR(car->transform().ToLocal((*wheel)->Position()).y, 0, 0.04f);
+    }
     EXPECT_NEAR(car->frontLeftWheelCollider->GroundHit()->force, 1200 * 9.81f / 4, 30);
     EXPECT_TRUE(car->kestrineSoundController->engineAudio->IsPlaying());
     EXPECT_FALSE(car->kestrineSoundController->tireAudio->IsPlaying());

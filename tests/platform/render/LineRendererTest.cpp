@@ -60,5 +60,24 @@ TEST(Lines, KeepTheirWidthThroughEveryBend) {
     }
 }
 
+TEST(Lines, TakeTheirGradientsColourAtEachPointAndHoldItBeyondTheEndKeys) {
+    Phone phone;
+    auto& line = phone.Add<LineRenderer>();
+    line.points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    const Color red{1, 0, 0}, blue{0, 0, 1};
+    // Keys that stop short of both ends, as a bone chain's do, and one opacity for the whole line.
+    line.gradient = Gradient{{{red, 0.25f}, {blue, 0.75f}}, {{0.5f, 0.5f}}};
+    View view;
+    view.eye.position = {2, 10, 0};
+    const MeshPtr ribbon = line.MeshFor(view);
+    ASSERT_EQ(ribbon->vertices.size(), 4 * (line.points.size() - 1));
+    const Color expected[] = {red, red, Color{0.5f, 0, 0.5f}, blue, blue};
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        const Color32 shown = ToColor32(expected[i].WithAlpha(0.5f));
+        EXPECT_EQ(ribbon->vertices[i == 0 ? 0 : 4 * (i - 1) + 1].color, shown) << i;
+        EXPECT_EQ(ribbon->vertices[i == 0 ? 3 : 4 * (i - 1) + 2].color, shown) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tk::test

@@ -212,6 +212,21 @@ TEST_F(UserInterface, APlateCoversItsBoxLessItsRoundedCorners) {
     }
 }
 
+TEST_F(UserInterface, APlatesShadowIsDarkestUnderItsFoot) {
+    AddPlate(canvas, "Card", {kMiddle, {}, {200, 100}}, kWhite, 20).plate.shadow = 18;
+    Overlay overlay;
+    canvas.Get<Canvas>()->Paint(overlay);
+    // The shade is the only dark paint on a white plate. Lit from above, it is deepest at the plate's foot.
+    const OverlayVertex *lowest = nullptr, *highest = nullptr;
+    for (const OverlayVertex& v : overlay.Vertices()) {
+        if (v.color.r > 128 || v.color.a == 0) continue;
+        if (!lowest || v.position.y < lowest->position.y) lowest = &v;
+        if (!highest || v.position.y > highest->position.y) highest = &v;
+    }
+    ASSERT_TRUE(lowest && highest);
+    EXPECT_GT(lowest->color.a, 2 * highest->color.a);
+}
+
 TEST_F(UserInterface, TextWrapsAtBlanksAndShrinksBeforeItBreaksAWord) {
     const TextStyle style{.size = 30};
     EXPECT_THAT(LayOutText("one two three\nfour", style, {130, 200}).lines, ElementsAre(U"one two", U"three", U"four"));
