@@ -97,6 +97,7 @@ private:
         std::size_t unsentPackets = 0;
         std::deque<Bytes> waiting;  ///< Reliable packets in order, held back while ENet has enough of this client's.
         std::size_t waitingBytes = 0;
+        bool swamped = false;       ///< Held more than its cap: given nothing more, and let go at the end of the turn.
         enet_uint32 handshake = 0;  ///< The connect identity of the handshake last seen here, and when.
         double handshakeSeenAt = 0;
 
@@ -147,12 +148,16 @@ private:
         const auto peer = peers.find(id);
         if (peer == peers.end()) return;
         Seat& seat = SeatOf(peer->second);
+        // A turn can handle a long backlog of requests, after a stall of this thread: a client is cut off at its
+        // cap as its notices are queued, not only once the turn is over.
+        if (seat.swamped) return;
         if (delivery == Delivery::Reliable && (!seat.waiting.empty() || seat.IsBusy())) {
             seat.waiting.push_back(bytes);
             seat.waitingBytes += bytes.size();
         } else {
             Hand(peer->second, seat, bytes, delivery);
         }
+        seat.swamped = seat.HeldBytes() > RoomServer::kMaxQueuedBytes;
     }
 
     void Hand(ENetPeer* peer, Seat& seat, const Bytes& bytes, Delivery delivery) {
@@ -201,12 +206,13 @@ private:
     static PeerId Vacate(Seat& seat) {
         seat.waiting.clear();
         seat.waitingBytes = 0;
+        seat.swamped = false;
         return std::exchange(seat.id, 0);
     }
 
     void DropSwamped() {
         for (const Seat& seat : seats) {
-            if (seat.HeldBytes() <= RoomServer::kMaxQueuedBytes) continue;
+            if (!seat.swamped && seat.HeldBytes() <= RoomServer::kMaxQueuedBytes) continue;
             const PeerId id = seat.id;
             Drop(id);
             service.Disconnected(id);
