@@ -17,6 +17,7 @@
 #include "scenes/race/Circuit.h"
 #include "scenes/race/TrackModels.h"
 #include "spectator/alerts/MiniMapIcon.h"
+#include "spectator/alerts/Obsticles.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
 
@@ -92,6 +93,28 @@ TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
     for (const ParticleSystem* jet : Kart().object().GetAllInChildren<ParticleSystem>(Inactive::Include))
         if (jet->object().name == "Exhaust") smoking.push_back(jet->object().IsActive());
     EXPECT_THAT(smoking, testing::ElementsAre(true, true));
+}
+
+TEST_F(Race, AWarningNumberFallsUntilItMeetsTheLampLineAndGoesThere) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    ASSERT_TRUE(test.RunUntil([this] { return CountLogged("game started") == 2; }, 40));
+    auto* alert = test.device().scene.Find<spectator::Obsticles>();
+    ASSERT_TRUE(alert);
+    alert->InstanciateWarning(3, spectator::kFarWarning);
+    const Ref<SceneObject> number = test.device().scene.FindByName("WarningOnScreen");
+    ASSERT_TRUE(number);
+    const float top = number->transform.Position().y;
+    float lowest = top;
+    ASSERT_TRUE(test.RunUntil(
+        [&] {
+            if (!number || !number->IsActiveSelf()) return true;
+            lowest = std::min(lowest, number->transform.Position().y);
+            return false;
+        },
+        2));
+    ASSERT_TRUE(number) << "it is hidden by the line it falls onto, not at its own end";
+    EXPECT_LT(lowest, top - 100) << "most of the way down";
 }
 
 TEST_F(Race, ARacerWaitsForSpectatorsButNotForOnesWhoHaveLeft) {

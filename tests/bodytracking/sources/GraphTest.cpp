@@ -276,6 +276,34 @@ TEST_F(Graphs, AnyOtherCameraIsSearchedOnAnotherThreadAndShowsNobody) {
     EXPECT_FALSE(solution.Landmarks().Events().IsAlive(0));
 }
 
+/// The shipped finder, whose mask of the figure is blank on every other frame, as if it had stepped aside.
+struct BlinkingFinder : DemoTakeFinder {
+    mutable std::atomic<int> calls = 0;
+
+    std::optional<Person> Find(const CameraFrame& frame, const Options& options) const override {
+        auto person = DemoTakeFinder::Find(frame, options);
+        if (person && person->mask && ++calls % 2 == 0) std::ranges::fill(person->mask->values, 0.0f);
+        return person;
+    }
+};
+
+TEST_F(Graphs, AMaskShowsWhereTheFigureIsNowAndNoTrailOfWhereItWas) {
+    const auto finder = std::make_shared<BlinkingFinder>();
+    auto& solution = Solve<LocalGraphPoseTrackingSolution>(AddCamera(kDemo), [&](auto& s) {
+        s.graphRunner.finder = finder;
+        s.runningMode = RunningMode::Sync;
+        s.modelSettings.enableSegmentation.Set(true);
+    });
+    auto& masks = static_cast<ISegmentationDataProvider&>(solution);
+    std::set<float> chest;
+    phone.RunFor(0.2f);
+    for (int frame = 0; frame < 10; ++frame) {
+        phone.RunFrames(1);
+        if (masks.Events().IsAlive(0)) chest.insert(masks.Get(0, 0).maskDataReference.value().at(32 * 80 + 38));
+    }
+    EXPECT_EQ(chest, (std::set<float>{0, 1})) << "the mask is the picture's own, not eased from the one before";
+}
+
 struct Consumer : Component, LifecycleEvents {
     int GroupSize() const override { return 1; }
     bool IsReady(int) const override { return true; }
