@@ -226,6 +226,19 @@ TEST(GraphRunner, ARestartedRunHandsOnOnlyItsOwnResults) {
     const std::optional<PoseResult> seen = graph.TakeNext();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->pose.normalized.at(0).x, 0.8f) << "the new run's frame";
+
+    // A run that was listened to, then stopped: the next run, with nobody listening, keeps its results to be taken.
+    int heard = 0;
+    graph.Subscribe([&](const PoseResult&) { ++heard; });
+    graph.AddTextureFrameToInputStream(pool.TryTake());
+    graph.WaitUntilIdle();
+    EXPECT_EQ(heard, 1);
+    graph.Stop();
+    graph.StartRun();
+    graph.AddTextureFrameToInputStream(pool.TryTake());
+    graph.WaitUntilIdle();
+    EXPECT_EQ(heard, 1) << "the stopped run's listener heard the new run";
+    EXPECT_TRUE(graph.TakeNext());
     graph.Stop();
 }
 
