@@ -33,6 +33,16 @@ TEST(Meadow, LiesGreenAlongTheWholeFootOfTheScreen) {
         }
     }
     EXPECT_GT(grass, all * 9 / 10);
+
+    // Above the trees on the left, between the home button and the panel, is open sky: blue, with no gap in it.
+    int sky = 0, open = 0;
+    for (int y = shot.Height() * 14 / 15; y < shot.Height(); ++y) {
+        for (int x = shot.Width() / 10; x < shot.Width() * 2 / 7; ++x, ++open) {
+            const Color32 c = shot.GetPixel(x, y);
+            sky += c.b > c.r + 40 && c.b > 200;
+        }
+    }
+    EXPECT_GT(sky, open * 49 / 50) << "the sky has gaps";
 }
 
 }  // namespace
