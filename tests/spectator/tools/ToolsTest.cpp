@@ -143,6 +143,12 @@ TEST(TouchChoosing, AGestureObstacleIsClearedByItsGestureUntilItIsOutOfReach) {
         const SceneObject& filler = *sam.coordinator->RemoveObsFiller->object().Parent();
         party.RunFrames(2);
         const Vec2 middle = phone.screen.Size() / 2;
+        const Vec2 corner{20, 20};
+        for (const Vec2 end : {corner, corner + Vec2{0, 300}}) Swipe(corner, end);  // away from it
+        party.RunFrames(3);
+        ASSERT_TRUE(phone.Logged("Tap"));
+        ASSERT_TRUE(sam.Shown()) << "a tap clears only an obstacle that the child has chosen";
+        EXPECT_FALSE(phone.Logged("try to remove obstacle"));
         Drag(middle, middle, 1);
         Lift(middle);
         ASSERT_TRUE(phone.Logged("try to remove obstacle 1"));
