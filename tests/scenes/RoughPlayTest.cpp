@@ -10,15 +10,37 @@
 #include "scenes/Scenes.h"
 #include "support/Phone.h"
 
-extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
+// What the program holds, counted allocation by allocation (under the sanitizers, by their allocator). The allocator's
+// own figures also move with what it keeps for itself (an arena for each new thread, chunks cached for reuse), which a
+// scene that starts threads, or another program that holds its port, changes from run to run.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
+
+namespace {
+std::int64_t HeldBytes() { return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes()); }
+}  // namespace
+#else
+namespace {
+std::atomic<std::int64_t> heldBytes = 0;
+std::int64_t HeldBytes() { return heldBytes; }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(std::max<std::size_t>(size, 1));
+    if (!block) throw std::bad_alloc();
+    heldBytes += static_cast<std::int64_t>(malloc_usable_size(block));
+    return block;
+}
+// Out of line, so that the compiler never sees a block from new reach free.
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    if (block) heldBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
+#endif
 
 namespace tk::playtest {
 namespace {
-
-std::size_t HeapBytes() {
-    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
-}
 
 /// Taps, drags, types and tilts at random, with up to three fingers.
 class Toddler {
@@ -110,15 +132,19 @@ TEST_P(EveryScene, SurvivesAToddlerAndCanBeLeftAndEnteredAgain) {
 }
 
 TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
-    std::map<int, double> heap;
+    std::vector<std::int64_t> held;
+    held.reserve(5);
     for (int visit = 1; visit <= 50; ++visit) {
         Visit();
         GoHome();
         test.Selected().log = {};
-        if (visit % 20 == 10) heap[visit] = static_cast<double>(HeapBytes());
+        if (visit % 10 == 0) held.push_back(HeldBytes());
     }
-    // A table may double once along the way; a leak grows all the time.
-    EXPECT_LT(std::min(heap[30] - heap[10], heap[50] - heap[30]), 8 * 1024);
+    // Something kept once (a picture drawn the first time it shows, a table that doubles) shows in one stretch of ten
+    // visits; a leak shows in every one.
+    std::vector<std::int64_t> grown;
+    for (std::size_t i = 1; i < held.size(); ++i) grown.push_back(held[i] - held[i - 1]);
+    EXPECT_LT(std::ranges::min(grown), 1024) << testing::PrintToString(grown) << " bytes more after each ten visits";
 }
 
 // A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
