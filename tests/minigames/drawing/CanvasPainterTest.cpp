@@ -75,6 +75,8 @@ TEST_F(CanvasPainterTest, ATapStampsOneDabOfExactColour) {
                  {BrushType::Normal, 21, 0.5f, 317, {128, 255, 128, 255}},
                  {BrushType::Normal, 0, 1, 1, kGreen},
                  {BrushType::Marker, 20, 1, 317, {0, 166, 0, 166}},
+                 {BrushType::CalligraphyBrush, 20, 1, 331, kGreen},
+                 {BrushType::CalligraphyPen, 20, 1, 169, kGreen},
                  {BrushType::CalligraphyBrush, 1, 1, 0, kBlank},
                  {BrushType::CalligraphyPen, 2, 1, 0, kBlank},
                  {BrushType::Airbrush, 0, 1, 0, kBlank},
