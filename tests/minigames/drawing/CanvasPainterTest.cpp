@@ -95,6 +95,19 @@ TEST_F(CanvasPainterTest, ATapStampsOneDabOfExactColour) {
     }
 }
 
+TEST_F(CanvasPainterTest, ADabAtTheSideOfThePictureIsCutOffThere) {
+    for (const Vec2 finger : {Vec2{2, 60}, Vec2{253, 60}}) {
+        Down(finger.x, finger.y);
+        long far = 0;
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 256; ++x) far += At(x, y) != kBlank && Distance(Vec2(x, y), finger) > 10.5f;
+        }
+        EXPECT_GT(Painted(), 100) << finger.x;
+        EXPECT_EQ(far, 0) << finger.x << ": nothing comes out at the other side";
+        painter.Undo();
+    }
+}
+
 TEST_F(CanvasPainterTest, HalvesGoToTheEvenPixelAndDabsLieTwoApart) {
     painter.brushSize = 1;
     Down(100.5f, 11.5f);
