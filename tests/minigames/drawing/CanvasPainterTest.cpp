@@ -75,6 +75,8 @@ TEST_F(CanvasPainterTest, ATapStampsOneDabOfExactColour) {
                  {BrushType::Normal, 21, 0.5f, 317, {128, 255, 128, 255}},
                  {BrushType::Normal, 0, 1, 1, kGreen},
                  {BrushType::Marker, 20, 1, 317, {0, 166, 0, 166}},
+                 {BrushType::CalligraphyBrush, 20, 1, 331, kGreen},
+                 {BrushType::CalligraphyPen, 20, 1, 169, kGreen},
                  {BrushType::CalligraphyBrush, 1, 1, 0, kBlank},
                  {BrushType::CalligraphyPen, 2, 1, 0, kBlank},
                  {BrushType::Airbrush, 0, 1, 0, kBlank},
@@ -89,6 +91,19 @@ TEST_F(CanvasPainterTest, ATapStampsOneDabOfExactColour) {
         Drag(100.2f, 60);
         EXPECT_EQ(Painted(), c.pixels) << static_cast<int>(c.brush);
         EXPECT_EQ(At(100, 60), c.centre) << static_cast<int>(c.brush);
+        painter.Undo();
+    }
+}
+
+TEST_F(CanvasPainterTest, ADabAtTheSideOfThePictureIsCutOffThere) {
+    for (const Vec2 finger : {Vec2{2, 60}, Vec2{253, 60}}) {
+        Down(finger.x, finger.y);
+        long far = 0;
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 256; ++x) far += At(x, y) != kBlank && Distance(Vec2(x, y), finger) > 10.5f;
+        }
+        EXPECT_GT(Painted(), 100) << finger.x;
+        EXPECT_EQ(far, 0) << finger.x << ": nothing comes out at the other side";
         painter.Undo();
     }
 }

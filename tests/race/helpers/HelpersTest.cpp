@@ -138,6 +138,25 @@ TEST(Helpers, EachDrummingHandLightsItsLampWhenItBeatsTheDrum) {
     EXPECT_THAT(lit, testing::Each(true));
 }
 
+TEST(Helpers, TheCameraSwaysOneWayForSixSecondsAndThenBack) {
+    playtest::Playtest game({});
+    game.Run("device Kid Helpers");
+    const Transform& crane = game.device().scene.FindByName("Crane")->transform;
+    const Quat rest = crane.LocalRotation();
+    const auto swung = [&] { return Angle(crane.LocalRotation(), rest); };
+    float widest = 0;
+    for (int frame = 0; frame < 350; ++frame) {
+        game.Step();
+        ASSERT_GE(swung(), widest - 0.01f) << "frame " << frame << ": it turns back too soon";
+        widest = swung();
+        if (frame == 179) {
+            EXPECT_NEAR(widest, 5, 1) << "halfway through, halfway round";
+        }
+    }
+    game.RunFor(3);
+    EXPECT_LT(swung(), widest - 2) << "on its way back";
+}
+
 TEST(Helpers, DelaysAndRelaysChainThroughActivation) {
     Phone phone;
     std::string heard;
