@@ -1,3 +1,4 @@
+#include "platform/render/Stage.h"
 #include "platform/render/Texture.h"
 #include "playtest/Playtest.h"
 #include "scenes/look/Mascot.h"
@@ -33,6 +34,24 @@ TEST(Meadow, LiesGreenAlongTheWholeFootOfTheScreen) {
         }
     }
     EXPECT_GT(grass, all * 9 / 10);
+}
+
+// The race's tunnel fills with fog from some way ahead; what lies nearer than that looks as it would in the open.
+TEST(Fog, LeavesWhatLiesNearerThanItsStartAsItWas) {
+    playtest::Playtest game({.width = 320, .height = 180, .smoothEdges = false});
+    game.Run("device Kid Lobby\nwait 0.2");
+    const Texture clear = game.Screenshot();
+    Environment& environment = SceneEnvironment();
+    environment.fog = true;
+    environment.fogStart = 1e6f;
+    environment.fogEnd = 2e6f;
+    const Texture fogged = game.Screenshot();
+    // The lower two thirds of the screen hold the meadow, the hills and Tobble; the sky above is lost in any fog.
+    int changed = 0;
+    for (int y = 0; y < clear.Height() * 2 / 3; ++y) {  // the texture's first rows are the bottom of the screen
+        for (int x = 0; x < clear.Width(); ++x) changed += fogged.GetPixel(x, y) != clear.GetPixel(x, y);
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 }  // namespace
