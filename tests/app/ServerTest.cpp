@@ -141,7 +141,7 @@ TEST_F(ServerTest, HoldsMoreDevicesThanTheFilesItsSystemFirstAllowsIt) {
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
     const rlim_t few = 64, devices = 200;
-    ASSERT_GT(files.rlim_max, devices * 2);
+    if (files.rlim_max < devices * 2) GTEST_SKIP() << "this system allows no process enough files for the devices";
     rlimit low = files;
     low.rlim_cur = few;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
