@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+#include <thread>
+
 #include "backends/posix/SystemOpener.h"
 #include "playtest/Process.h"
 #include "scenes/Scenes.h"
@@ -116,9 +119,38 @@ TEST(SystemOpener, HandsOverTheLinkAsOneWordThatNoShellReads) {
     chmod(opener.c_str(), 0700);
     mkfifo(heard.c_str(), 0600);
     const std::string link = "https://tallykart.example/?a=1 $(echo b); 'c'";
-    ASSERT_TRUE(backends::SystemOpener(opener).Open(link));
+    // An opener that has ended is let go by the next link at the latest, so that none is left behind as a zombie.
+    const auto endedOpeners = [] {
+        std::set<std::filesystem::path> ended;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string stat = ReadFile(entry.path() / "stat").value_or("");
+            const auto fields = stat.rfind(')');
+            char state = 0;
+            int parent = 0;
+            if (stat.find("(opener)") != std::string::npos &&
+                std::sscanf(stat.c_str() + fields + 1, " %c %d", &state, &parent) == 2 && state == 'Z' &&
+                parent == getpid()) {
+                ended.insert(entry.path());
+            }
+        }
+        return ended;
+    };
+    const auto before = endedOpeners();
+    backends::SystemOpener system(opener);
+    ASSERT_TRUE(system.Open(link));
     EXPECT_EQ(ReadFile(heard), link);
     close(ours);
+    std::filesystem::path first;
+    for (const auto giveUp = std::chrono::steady_clock::now() + test::Patience(); first.empty();) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the opener never ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& ended : endedOpeners()) {
+            if (!before.contains(ended)) first = ended;
+        }
+    }
+    ASSERT_TRUE(system.Open(link));
+    EXPECT_EQ(ReadFile(heard), link);
+    EXPECT_FALSE(std::filesystem::exists(first)) << "the first opener is still held";
     EXPECT_FALSE(backends::SystemOpener(folder.path / "absent").Open(link));
 }
 

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "playtest/Process.h"
 #include "support/Patience.h"
 #include "support/Phone.h"
+#include "support/TcpDevice.h"
 
 namespace tk::app {
 namespace {
@@ -131,6 +133,24 @@ TEST_F(ServerTest, AnAccountSurvivesAKillAndCanBeDisabled) {
 
     EXPECT_EQ(Process({kServer, "--data-dir", folder.path, "--disable", "Ada@example.org"}).Wait(), 0);
     EXPECT_EQ(Ask(AccountOperation::SignIn).error, AccountError::UserDisabled);
+}
+
+// The accounts alone may hold a thousand connections and more, which many systems' first limit of files does not allow.
+TEST_F(ServerTest, HoldsMoreDevicesThanTheFilesItsSystemFirstAllowsIt) {
+    server.reset();
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlim_t few = 64, devices = 200;
+    if (files.rlim_max < devices * 2) GTEST_SKIP() << "this system allows no process enough files for the devices";
+    rlimit low = files;
+    low.rlim_cur = few;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    Start();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+
+    std::vector<std::unique_ptr<test::TcpDevice>> idle;
+    for (rlim_t i = 0; i < devices; ++i) idle.push_back(std::make_unique<test::TcpDevice>(address.port));
+    EXPECT_TRUE(Ask(AccountOperation::CreateUser).user) << "no file was left for the device that signs up";
 }
 
 TEST(ServerAddress, IsAHostAndAnOptionalPort) {

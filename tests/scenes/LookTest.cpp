@@ -1,7 +1,14 @@
+#include <malloc.h>
+
+#include "platform/render/Stage.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "playtest/Playtest.h"
 #include "scenes/look/Mascot.h"
+#include "scenes/look/Ui.h"
 #include "support/Phone.h"
+
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
 
 namespace tk::scenes {
 namespace {
@@ -43,6 +50,41 @@ TEST(Meadow, LiesGreenAlongTheWholeFootOfTheScreen) {
         }
     }
     EXPECT_GT(sky, open * 49 / 50) << "the sky has gaps";
+}
+
+// The race's tunnel fills with fog from some way ahead; what lies nearer than that looks as it would in the open.
+TEST(Fog, LeavesWhatLiesNearerThanItsStartAsItWas) {
+    playtest::Playtest game({.width = 320, .height = 180, .smoothEdges = false});
+    game.Run("device Kid Lobby\nwait 0.2");
+    const Texture clear = game.Screenshot();
+    Environment& environment = SceneEnvironment();
+    environment.fog = true;
+    environment.fogStart = 1e6f;
+    environment.fogEnd = 2e6f;
+    const Texture fogged = game.Screenshot();
+    // The lower two thirds of the screen hold the meadow, the hills and Tobble; the sky above is lost in any fog.
+    int changed = 0;
+    for (int y = 0; y < clear.Height() * 2 / 3; ++y) {  // the texture's first rows are the bottom of the screen
+        for (int x = 0; x < clear.Width(); ++x) changed += fogged.GetPixel(x, y) != clear.GetPixel(x, y);
+    }
+    EXPECT_EQ(changed, 0);
+}
+
+// A scene's pictures come and go, and each that goes must leave nothing behind in the graphics driver.
+TEST(Pictures, ThatAreLetGoHoldNoMemoryWhereTheyWereDrawn) {
+    playtest::Playtest game({.width = 320, .height = 180, .smoothEdges = false});
+    game.Run("device Kid Lobby\nwait 0.2");
+    RawImage& shown = AddBox(AddCanvas(game.device().scene, "Pictures"), "Picture").Add<RawImage>();
+    const auto heldAfter = [&](int pictures) {
+        for (int i = 0; i < pictures; ++i) {
+            shown.texture = std::make_shared<Texture>(512, 512, Color32{static_cast<std::uint8_t>(i), 90, 160, 255});
+            game.Draw();
+        }
+        if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+        return mallinfo2().uordblks + mallinfo2().hblkhd;
+    };
+    const std::size_t warm = heldAfter(5);
+    EXPECT_LT(heldAfter(40), warm + 8 * 1024 * 1024) << "a picture of a megabyte is kept after each one shown";
 }
 
 }  // namespace

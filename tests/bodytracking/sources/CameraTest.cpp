@@ -51,13 +51,20 @@ TEST_F(Filming, AnotherChoiceInTheMenuRestartsTheCameraAndDisablingReleasesIt) {
     camera.SetEnabled(false);
     EXPECT_EQ(frame.Texture(), nullptr);
     EXPECT_FALSE(SettingsManager::HasSetting("WebCam Index"));
+    phone.RunFrames();
+    EXPECT_EQ(phone.scene.FindByName("WebCam Index"), nullptr) << "its row leaves the menu";
+    camera.SetEnabled(true);
+    phone.RunFrames(2);
+    EXPECT_NE(phone.scene.FindByName("WebCam Index"), nullptr) << "and comes back with the camera";
 }
 
 TEST_F(Filming, ACameraThatIsNotThereOrSendsNoRealPictureNeverBecomesReady) {
     auto& camera = AddCamera(2);
     phone.RunFrames(3);
     EXPECT_TRUE(phone.Logged("The webcam device 2 is out of range. Detected 2 devices..."));
-    EXPECT_EQ(LocalGraphHelpers::GetCameraName(2), "UNKNOWN");
+    for (const auto& [index, name] : {std::pair{0, "Blank"}, {1, "Demo take"}, {2, "UNKNOWN"}, {-1, "UNKNOWN"}}) {
+        EXPECT_EQ(LocalGraphHelpers::GetCameraName(index), name) << index;
+    }
 
     phone.expectsExceptions = true;
     blank.size = 16;

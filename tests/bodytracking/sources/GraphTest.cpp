@@ -447,15 +447,16 @@ TEST_F(BodyTest, ThePalmFlipCheckRejectsSuddenTurnsAndFingersBentBackwards) {
     const struct {
         float roll, fingerLift;
         bool passes;
-    } steps[] = {{0, 0, false},   {0, 0, true},   {60, 0, false},  {60, 0, true},
-                 {115, 0, false}, {170, 0, true}, {225, 0, false}, {225, 0.05f, false}};
+        float spread = 1;  ///< 0 folds the hand into one point, which has no palm to turn
+    } steps[] = {{0, 0, false},   {0, 0, true},   {0, 0, false, 0}, {60, 0, false},     {60, 0, true},
+                 {115, 0, false}, {170, 0, true}, {225, 0, false},  {225, 0.05f, false}};
     float stamp = 0;
     for (const auto& step : steps) {
         GraphHandsFeed::Points hand{};
         const Quat roll = Quat::Euler(0, 0, step.roll);
-        hand[static_cast<int>(GraphHand::INDEX1)] = roll * Vec3{-0.03f, 0, 0.1f};
-        hand[static_cast<int>(GraphHand::RING1)] = roll * Vec3{0.03f, 0, 0.1f};
-        hand[static_cast<int>(GraphHand::RING2)] = roll * Vec3{0.03f, step.fingerLift, 0.15f};
+        hand[static_cast<int>(GraphHand::INDEX1)] = roll * Vec3{-0.03f, 0, 0.1f} * step.spread;
+        hand[static_cast<int>(GraphHand::RING1)] = roll * Vec3{0.03f, 0, 0.1f} * step.spread;
+        hand[static_cast<int>(GraphHand::RING2)] = roll * Vec3{0.03f, step.fingerLift, 0.15f} * step.spread;
         hand.back().x = ++stamp;
         feed.Push(hand, kRightHand);
         EXPECT_EQ(adapter->Get(kRightHand, HandLandmarks::PINKY4).Position.x == stamp, step.passes) << "step " << stamp;

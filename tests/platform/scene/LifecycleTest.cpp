@@ -1,4 +1,8 @@
+#include <malloc.h>
+
 #include "support/Phone.h"
+
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
 
 namespace tk::test {
 namespace {
@@ -125,6 +129,25 @@ TEST_F(Lifecycle, RoutinesStopWithTheObjectAndDelayedCallsWithTheComponent) {
     probe.DestroyComponent();
     phone.RunFor(2);
     EXPECT_THAT(Calls(), ElementsAre("kept", "a destroy"));
+}
+
+// A scene may run for a whole race, starting short routines and calls all the while.
+TEST_F(Lifecycle, FinishedRoutinesAndCallsAreLetGoWhileTheSceneRuns) {
+    struct Quiet : Component {
+        static Routine OneFrame() { co_await NextFrame(); }
+    };
+    Quiet& quiet = phone.scene.Create("quiet").Add<Quiet>();
+    const auto heldAfter = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            quiet.StartRoutine(Quiet::OneFrame());
+            quiet.CallAfter(fmt::format("call {}", frame), 0, [] {});
+            phone.RunFrames();
+        }
+        if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+        return mallinfo2().uordblks + mallinfo2().hblkhd;
+    };
+    const std::size_t warm = heldAfter(100);
+    EXPECT_LT(heldAfter(2000), warm + 32 * 1024);
 }
 
 TEST_F(Lifecycle, AnExceptionIsLoggedAndTheFrameGoesOn) {

@@ -1,5 +1,7 @@
 #include "platform/ui/Interface.h"
 
+#include "platform/render/Font.h"
+
 #include "scenes/look/Controls.h"
 #include "support/Phone.h"
 
@@ -235,6 +237,23 @@ TEST_F(UserInterface, TextWrapsAtBlanksAndShrinksBeforeItBreaksAWord) {
     EXPECT_LT(shrunk.size, 30);
     EXPECT_GT(LayOutText(std::string(60, 'm'), style, {110, 200}).lines.size(), 1u);
     EXPECT_EQ(DecodeUtf8("a\xE2\x82z\x80"), U"a\uFFFDz\uFFFD");
+}
+
+// Dragging the window's edge asks for text in every size in turn, and each letter must come out whole.
+TEST_F(UserInterface, LettersOfEverySizeLieWholeWithinTheTexturesTheyAreDrawnIn) {
+    int drawn = 0;
+    for (int size = 8; size <= 240; ++size) {
+        for (const char32_t letter : std::u32string_view(U"Wgy")) {
+            const Sprite sprite = Font::Current().GlyphFor(letter, size).sprite;
+            ASSERT_TRUE(sprite);
+            EXPECT_GE(sprite.uv.Min().x, 0) << size;
+            EXPECT_GE(sprite.uv.Min().y, 0) << size;
+            EXPECT_LE(sprite.uv.Max().x, 1) << size;
+            EXPECT_LE(sprite.uv.Max().y, 1) << size;
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 3 * 233);
 }
 
 }  // namespace

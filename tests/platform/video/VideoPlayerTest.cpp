@@ -42,6 +42,16 @@ TEST(CameraTexture, AFolderOfFramesPlaysInOrderOfNameOverAndOver) {
         if (camera->UpdatedThisFrame()) shown.push_back(camera->Picture()->GetPixel(0, 0).r);
     }
     EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 0, 1));
+
+    // A rate that the menu rounds down to nothing still plays, once a second.
+    const auto slow = CameraTexture::Play(0, {4, 4, 0});
+    int updates = 0;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        phone.RunFrames();
+        updates += slow->UpdatedThisFrame();
+    }
+    EXPECT_GE(updates, 2);
+    EXPECT_LE(updates, 4);
 }
 
 TEST(CameraTexture, TheDemoTakeDrawsEachPartOfItsFigureWhereItsLandmarksAre) {
