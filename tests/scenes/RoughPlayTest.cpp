@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Interface.h"
@@ -161,6 +162,23 @@ TEST_P(EveryScene, TobbleFacesTheChildWhereverHeKeepsHerCompany) {
         EXPECT_GT(Dot(Normalized(Vec3{facing.x, 0, facing.z}), Normalized(Vec3{toCamera.x, 0, toCamera.z})),
                   std::cos(50 * kDegToRad))
             << "Tobble at " << shown.x << ", " << shown.y << " looks away";
+    }
+}
+
+// A figure's stage that the screen's edge cuts leaves the figure on it half seen.
+TEST_P(EveryScene, ShowsEveryStageWhole) {
+    Visit();
+    test.RunFor(0.5);
+    const Vec2 screen = test.device().screen.Size();
+    for (const auto& stage : test.device().scene.Objects()) {
+        if (stage->name != "Stage" || !stage->IsActive()) continue;
+        const Bounds& bounds = Ref(stage->Get<MeshRenderer>())->mesh->GetBounds();
+        const float radius = bounds.Size().x / 2;
+        for (const Vec3 rim : {kRight, -kRight, kForward, -kForward}) {
+            const Vec3 shown = Camera::Main()->WorldToScreen(stage->transform.ToWorld(bounds.Center() + rim * radius));
+            EXPECT_TRUE(shown.z > 0 && Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y}))
+                << "a stage's rim at " << shown.x << ", " << shown.y;
+        }
     }
 }
 
