@@ -447,6 +447,16 @@ TEST_F(Race, AKartStuckAtAWallIsPutBackAndDrivesOn) {
     EXPECT_EQ(Kart().gravity, 25);
 }
 
+TEST_F(Race, AKartDrivenIntoAClosedLaneMeetsTheWallOrObstacleThatClosesIt) {
+    StartSoloRace(test);
+    test.Run("drive on");
+    for (const circuit::Blockage blockage : {circuit::kWalls.front(), circuit::kObstacles[1], circuit::kObstacles[2]}) {
+        const int before = CountLogged("collision detect");
+        PlaceKart(blockage.distance - 8, -blockage.freeSide * circuit::kLaneWidth);
+        EXPECT_TRUE(test.RunUntil([&] { return CountLogged("collision detect") > before; }, 3)) << blockage.distance;
+    }
+}
+
 TEST_F(Race, AKartThatFacesBackwardsIsTurnedRound) {
     StartSoloRace(test);
     for (const float yaw : {85.0f, 95.0f, -170.0f}) {
