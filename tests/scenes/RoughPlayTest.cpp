@@ -9,6 +9,7 @@
 #include "platform/ui/Interface.h"
 #include "playtest/Races.h"
 #include "scenes/Scenes.h"
+#include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
 
 extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
@@ -123,7 +124,7 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
 }
 
 // A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
-// screen's edge cuts looks broken.
+// screen's edge or its panel's edge cuts looks broken.
 TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
     Visit();
     test.RunFor(0.5);
@@ -138,6 +139,14 @@ TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
         for (const Vec3& corner : corners) {
             EXPECT_TRUE(Rect(-1, -1, screen.x + 2, screen.y + 2).Contains({corner.x, corner.y}))
                 << control->object().name << " is cut by the edge of the screen at " << corner.x << ", " << corner.y;
+        }
+        if (const auto* panel = control->object().Parent()->GetInParents<scenes::PopIn>()) {
+            const auto frame = RectTransform::Of(panel->object()).WorldCorners();
+            const Rect inside(frame[0].x - 1, frame[0].y - 1, frame[2].x - frame[0].x + 2, frame[2].y - frame[0].y + 2);
+            for (const Vec3& corner : corners) {
+                EXPECT_TRUE(inside.Contains({corner.x, corner.y}))
+                    << control->object().name << " sticks out of " << panel->object().name;
+            }
         }
         const SceneObject* hit = Interface::Current().ObjectAt(middle);
         EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
