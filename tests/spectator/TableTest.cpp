@@ -411,7 +411,7 @@ TEST(WaitingSpectators, AreToldOneWaitAtATime) {
     EXPECT_FALSE(shows("MapWait"));
     EXPECT_TRUE(shows("GuideWait"));
 
-    // Each step's button sits on the step's card, in the room its words leave it.
+    // Each step's card lies whole on the screen, and its button on the card, in the room its words leave it.
     for (const char* button : {"Next", "Next", "Next", "Done"}) {
         test.Select("zoe");
         SceneObject* pressed = nullptr;
@@ -420,6 +420,11 @@ TEST(WaitingSpectators, AreToldOneWaitAtATime) {
         }
         ASSERT_TRUE(pressed) << button;
         const auto card = RectTransform::Of(*pressed->Parent()).WorldCorners();
+        const Vec2 screen = test.device().screen.Size();
+        for (const Vec3& corner : card) {
+            EXPECT_TRUE(Rect(0, 0, screen.x + 1, screen.y + 1).Contains({corner.x, corner.y}))
+                << "the card of " << button << " is cut by the edge of the screen";
+        }
         for (const Vec3& corner : RectTransform::Of(*pressed).WorldCorners()) {
             EXPECT_TRUE(
                 Rect(card[0].x, card[0].y, card[2].x - card[0].x, card[2].y - card[0].y).Contains({corner.x, corner.y}))
