@@ -6,7 +6,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
+#include "platform/ui/Label.h"
 #include "playtest/Races.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
@@ -171,6 +173,36 @@ TEST_P(EveryScene, TobbleFacesTheChildWhereverHeKeepsHerCompany) {
         EXPECT_GT(Dot(Normalized(Vec3{facing.x, 0, facing.z}), Normalized(Vec3{toCamera.x, 0, toCamera.z})),
                   std::cos(50 * kDegToRad))
             << "Tobble at " << shown.x << ", " << shown.y << " looks away";
+    }
+}
+
+// Raised plates that stand side by side on a screen, each with its words, must not lie over one another: the one
+// drawn later hides the other's words.
+TEST_P(EveryScene, ShowsNoPlateWithWordsOverAnother) {
+    Visit();
+    test.RunFor(0.5);
+    std::map<const SceneObject*, std::vector<std::pair<std::string, Rect>>> byParent;
+    for (const Image* plate : test.device().scene.FindAll<Image>()) {
+        const Canvas* canvas = plate->object().GetInParents<Canvas>();
+        if (!plate->IsRunning() || !canvas || canvas->space != Canvas::Space::Screen || plate->plate.shadow <= 0)
+            continue;
+        const auto& children = plate->object().Children();
+        if (std::ranges::none_of(children, [](const SceneObject* child) { return child->Get<Label>() != nullptr; }))
+            continue;
+        const auto corners = RectTransform::Of(plate->object()).WorldCorners();
+        byParent[plate->object().Parent()].emplace_back(
+            plate->object().name,
+            Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y));
+    }
+    for (const auto& [parent, plates] : byParent) {
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                const Rect &a = plates[i].second, &b = plates[j].second;
+                const float across = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+                const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+                EXPECT_FALSE(across > 2 && up > 2) << plates[i].first << " overlaps " << plates[j].first;
+            }
+        }
     }
 }
 
