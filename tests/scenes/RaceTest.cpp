@@ -230,6 +230,16 @@ TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
     }
     EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("Player1", "🏎"), testing::Pair("fan", "🤖"),
                                             testing::Pair("host", "👑")));
+
+    // However many join, their badges fill the roster's whole area, which must leave Start and its hint free.
+    const auto heights = [](SceneObject& object) {
+        const auto corners = RectTransform::Of(object).WorldCorners();
+        return std::pair(corners[0].y, corners[2].y);
+    };
+    scenes::Roster& roster = *test.device().scene.Find<scenes::Roster>();
+    const float foot = heights(roster.object()).first;
+    EXPECT_GE(foot, heights(roster.startButton->object()).second);
+    EXPECT_GE(foot, heights(roster.startHint->object()).second);
 }
 
 TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
