@@ -1,8 +1,10 @@
 #include "backends/openal/OpenAlOutput.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Font.h"
 #include "platform/render/ParticleSystem.h"
 #include "playtest/Driver.h"
 #include "playtest/Races.h"
+#include "race/learning/Choice.h"
 #include "race/pickups/EquipeKartParts.h"
 #include "race/pickups/KartManager.h"
 #include "race/pickups/UIManagerGame.h"
@@ -206,6 +208,34 @@ TEST(Activities, EverythingLaidOutAlongTheCourseStandsOnTheRoadOrBesideIt) {
         EXPECT_THAT(height, testing::AllOf(testing::Ge(-0.5f), testing::Le(12))) << object->name << " at " << distance;
     }
     EXPECT_EQ(seen.size(), 6);
+}
+
+// Answers that stand abreast, shown together, may touch, as a row of gates does, but a kart that meets one must not
+// meet another.
+TEST(Activities, NoTwoAnswersAbreastOverlap) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    struct Answer {
+        const SceneObject* row;
+        float distance, from, to;
+    };
+    std::vector<Answer> answers;
+    for (const race::Choice* choice : playtest::Kart().scene().FindAll<race::Choice>(Inactive::Include)) {
+        const Transform& place = choice->transform();
+        const auto [distance, lateral] = circuit::Locate(place.Position());
+        const float half = choice->object().Get<BoxCollider>()->size.x * place.WorldScale().x / 2;
+        answers.push_back({choice->object().Parent(), distance, lateral - half, lateral + half});
+    }
+    int abreast = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        for (std::size_t j = i + 1; j < answers.size(); ++j) {
+            const Answer &a = answers[i], &b = answers[j];
+            if (a.row != b.row || std::abs(a.distance - b.distance) > 1) continue;
+            ++abreast;
+            EXPECT_LT(std::min(a.to, b.to) - std::max(a.from, b.from), 0.05f) << "answers at " << a.distance;
+        }
+    }
+    EXPECT_GT(abreast, 20);
 }
 
 TEST(Activities, TheFiguresToCollectBobToTempt) {

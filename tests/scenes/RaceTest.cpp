@@ -230,6 +230,16 @@ TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
     }
     EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("Player1", "🏎"), testing::Pair("fan", "🤖"),
                                             testing::Pair("host", "👑")));
+
+    // However many join, their badges fill the roster's whole area, which must leave Start and its hint free.
+    const auto heights = [](SceneObject& object) {
+        const auto corners = RectTransform::Of(object).WorldCorners();
+        return std::pair(corners[0].y, corners[2].y);
+    };
+    scenes::Roster& roster = *test.device().scene.Find<scenes::Roster>();
+    const float foot = heights(roster.object()).first;
+    EXPECT_GE(foot, heights(roster.startButton->object()).second);
+    EXPECT_GE(foot, heights(roster.startHint->object()).second);
 }
 
 TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
@@ -445,6 +455,16 @@ TEST_F(Race, AKartStuckAtAWallIsPutBackAndDrivesOn) {
     test.Run("drive on\nwait 6");
     EXPECT_GT(KartDistance(), wall.distance);
     EXPECT_EQ(Kart().gravity, 25);
+}
+
+TEST_F(Race, AKartDrivenIntoAClosedLaneMeetsTheWallOrObstacleThatClosesIt) {
+    StartSoloRace(test);
+    test.Run("drive on");
+    for (const circuit::Blockage blockage : {circuit::kWalls.front(), circuit::kObstacles[1], circuit::kObstacles[2]}) {
+        const int before = CountLogged("collision detect");
+        PlaceKart(blockage.distance - 8, -blockage.freeSide * circuit::kLaneWidth);
+        EXPECT_TRUE(test.RunUntil([&] { return CountLogged("collision detect") > before; }, 3)) << blockage.distance;
+    }
 }
 
 TEST_F(Race, AKartThatFacesBackwardsIsTurnedRound) {

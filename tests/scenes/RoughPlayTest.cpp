@@ -3,11 +3,15 @@
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
+#include "platform/ui/Label.h"
 #include "playtest/Races.h"
 #include "scenes/Scenes.h"
+#include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
 
 // What the program holds, counted allocation by allocation (under the sanitizers, by their allocator). The allocator's
@@ -148,7 +152,7 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
 }
 
 // A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
-// screen's edge cuts looks broken.
+// screen's edge or its panel's edge cuts looks broken.
 TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
     Visit();
     test.RunFor(0.5);
@@ -163,6 +167,14 @@ TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
         for (const Vec3& corner : corners) {
             EXPECT_TRUE(Rect(-1, -1, screen.x + 2, screen.y + 2).Contains({corner.x, corner.y}))
                 << control->object().name << " is cut by the edge of the screen at " << corner.x << ", " << corner.y;
+        }
+        if (const auto* panel = control->object().Parent()->GetInParents<scenes::PopIn>()) {
+            const auto frame = RectTransform::Of(panel->object()).WorldCorners();
+            const Rect inside(frame[0].x - 1, frame[0].y - 1, frame[2].x - frame[0].x + 2, frame[2].y - frame[0].y + 2);
+            for (const Vec3& corner : corners) {
+                EXPECT_TRUE(inside.Contains({corner.x, corner.y}))
+                    << control->object().name << " sticks out of " << panel->object().name;
+            }
         }
         const SceneObject* hit = Interface::Current().ObjectAt(middle);
         EXPECT_EQ(hit ? hit->GetInParents<Control>() : nullptr, control)
@@ -187,6 +199,53 @@ TEST_P(EveryScene, TobbleFacesTheChildWhereverHeKeepsHerCompany) {
         EXPECT_GT(Dot(Normalized(Vec3{facing.x, 0, facing.z}), Normalized(Vec3{toCamera.x, 0, toCamera.z})),
                   std::cos(50 * kDegToRad))
             << "Tobble at " << shown.x << ", " << shown.y << " looks away";
+    }
+}
+
+// Raised plates that stand side by side on a screen, each with its words, must not lie over one another: the one
+// drawn later hides the other's words.
+TEST_P(EveryScene, ShowsNoPlateWithWordsOverAnother) {
+    Visit();
+    test.RunFor(0.5);
+    std::map<const SceneObject*, std::vector<std::pair<std::string, Rect>>> byParent;
+    for (const Image* plate : test.device().scene.FindAll<Image>()) {
+        const Canvas* canvas = plate->object().GetInParents<Canvas>();
+        if (!plate->IsRunning() || !canvas || canvas->space != Canvas::Space::Screen || plate->plate.shadow <= 0)
+            continue;
+        const auto& children = plate->object().Children();
+        if (std::ranges::none_of(children, [](const SceneObject* child) { return child->Get<Label>() != nullptr; }))
+            continue;
+        const auto corners = RectTransform::Of(plate->object()).WorldCorners();
+        byParent[plate->object().Parent()].emplace_back(
+            plate->object().name,
+            Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y));
+    }
+    for (const auto& [parent, plates] : byParent) {
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                const Rect &a = plates[i].second, &b = plates[j].second;
+                const float across = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+                const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+                EXPECT_FALSE(across > 2 && up > 2) << plates[i].first << " overlaps " << plates[j].first;
+            }
+        }
+    }
+}
+
+// A figure's stage that the screen's edge cuts leaves the figure on it half seen.
+TEST_P(EveryScene, ShowsEveryStageWhole) {
+    Visit();
+    test.RunFor(0.5);
+    const Vec2 screen = test.device().screen.Size();
+    for (const auto& stage : test.device().scene.Objects()) {
+        if (stage->name != "Stage" || !stage->IsActive()) continue;
+        const Bounds& bounds = Ref(stage->Get<MeshRenderer>())->mesh->GetBounds();
+        const float radius = bounds.Size().x / 2;
+        for (const Vec3 rim : {kRight, -kRight, kForward, -kForward}) {
+            const Vec3 shown = Camera::Main()->WorldToScreen(stage->transform.ToWorld(bounds.Center() + rim * radius));
+            EXPECT_TRUE(shown.z > 0 && Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y}))
+                << "a stage's rim at " << shown.x << ", " << shown.y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ar/SimulatedRoom.h"
 #include "platform/ar/TrackingOrigin.h"
 #include "platform/device/Files.h"
+#include "platform/ui/Control.h"
 #include "playtest/PrintPhotos.h"
 #include "playtest/Races.h"
 #include "race/protocol/RemoteCalls.h"
@@ -410,7 +411,28 @@ TEST(WaitingSpectators, AreToldOneWaitAtATime) {
     EXPECT_FALSE(shows("MapWait"));
     EXPECT_TRUE(shows("GuideWait"));
 
-    test.Run("on zoe\npress Next\npress Next\npress Next\npress Done\nwait 1");
+    // Each step's card lies whole on the screen, and its button on the card, in the room its words leave it.
+    for (const char* button : {"Next", "Next", "Next", "Done"}) {
+        test.Select("zoe");
+        SceneObject* pressed = nullptr;
+        for (Button* each : test.device().scene.FindAll<Button>()) {
+            if (each->object().name == button) pressed = &each->object();
+        }
+        ASSERT_TRUE(pressed) << button;
+        const auto card = RectTransform::Of(*pressed->Parent()).WorldCorners();
+        const Vec2 screen = test.device().screen.Size();
+        for (const Vec3& corner : card) {
+            EXPECT_TRUE(Rect(0, 0, screen.x + 1, screen.y + 1).Contains({corner.x, corner.y}))
+                << "the card of " << button << " is cut by the edge of the screen";
+        }
+        for (const Vec3& corner : RectTransform::Of(*pressed).WorldCorners()) {
+            EXPECT_TRUE(
+                Rect(card[0].x, card[0].y, card[2].x - card[0].x, card[2].y - card[0].y).Contains({corner.x, corner.y}))
+                << button << " lies off its card";
+        }
+        test.Run(fmt::format("press {}\nwait 0.1", button));
+    }
+    test.RunFor(1);
     EXPECT_FALSE(shows("GuideWait"));
 }
 

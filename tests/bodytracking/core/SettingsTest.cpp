@@ -1,6 +1,7 @@
 #include "bodytracking/core/Landmark.h"
 #include "bodytracking/core/settings/SettingsManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/body/SettingsMenu.h"
 #include "support/Phone.h"
 
@@ -82,14 +83,27 @@ TEST_F(Menu, EditsAreLiveAtOnceAndRestartTheirUserOnceWhenItCloses) {
     EXPECT_EQ(restarts, 1) << "an edit that was taken back";
 }
 
-TEST_F(Menu, EveryShownSettingHasItsRowOnTheScreen) {
+TEST_F(Menu, EveryShownSettingHasItsRowOnTheScreenClearOfTheOthers) {
     std::deque<FloatSetting> more;
     for (int i = 0; i < 10; ++i) SettingsManager::Instance->AddSetting(more.emplace_back(fmt::format("Extra{}", i), 0));
     Tap("Settings");
+    std::vector<std::pair<std::string, Rect>> fields;
     for (const FloatSetting& setting : more) {
-        const Vec3 at = Ref(phone.scene.FindByName(setting.Name()))->transform.Position();
+        SceneObject& field = *Ref(phone.scene.FindByName(setting.Name()));
+        const Vec3 at = field.transform.Position();
         EXPECT_TRUE(at.x > 0 && at.x < phone.screen.width && at.y > 0 && at.y < phone.screen.height)
             << setting.Name() << " at " << at.x << ", " << at.y;
+        const auto corners = RectTransform::Of(field).WorldCorners();
+        fields.emplace_back(setting.Name(),
+                            Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y));
+    }
+    // A field that overlaps the next hides its value and takes its taps.
+    for (const auto& [name, field] : fields) {
+        for (const auto& [other, beside] : fields) {
+            const float across = std::min(field.Max().x, beside.Max().x) - std::max(field.x, beside.x);
+            const float up = std::min(field.Max().y, beside.Max().y) - std::max(field.y, beside.y);
+            EXPECT_FALSE(name != other && across > 1 && up > 1) << name << " overlaps " << other;
+        }
     }
 }
 

@@ -62,6 +62,23 @@ struct Puppets : BodyTest {
 
 MATCHER(SameRotation, "") { return Angle(std::get<0>(arg), std::get<1>(arg)) < 0.5f; }
 
+// A limb drawn from its joint towards anywhere but the next joint sticks out of the figure, loose from the rest.
+TEST(Skeleton, EachBoneOfAChainStartsWhereTheOneItHangsFromEnds) {
+    for (const auto& bones :
+         {scenes::BodyBones(), scenes::HandBones(Handedness::LEFT), scenes::HandBones(Handedness::RIGHT)}) {
+        std::map<HumanoidBone, int> children;
+        for (const scenes::Bone& bone : bones) ++children[bone.parent];
+        int joined = 0;
+        for (const scenes::Bone& bone : bones) {
+            const auto parent = std::ranges::find(bones, bone.parent, &scenes::Bone::id);
+            if (parent == bones.end() || children[bone.parent] != 1) continue;
+            EXPECT_THAT(bone.from, IsNear(parent->to, 1e-4f)) << static_cast<int>(bone.id);
+            ++joined;
+        }
+        EXPECT_GE(joined, 10);
+    }
+}
+
 TEST_F(Puppets, EveryPieceOfTheWoodenBodySitsOnItsBones) {
     Build();
     // How far a point is from the nearest bone at rest.

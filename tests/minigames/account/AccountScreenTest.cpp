@@ -5,6 +5,7 @@
 #include "backends/curl/HttpAccounts.h"
 #include "minigames/account/AccountAuthUI.h"
 #include "minigames/account/AccountServiceManager.h"
+#include "platform/ui/RectTransform.h"
 #include "playtest/Playtest.h"
 #include "services/accounts/AccountService.h"
 
@@ -92,6 +93,14 @@ TEST_F(AccountScreenTest, TheFormsNameTheirFirstProblem) {
         BeginRegistering(c.name, c.email, c.password, c.confirmation);
         EXPECT_EQ(screen->registerStatusText->text, c.message);
     }
+    // The problem is named beneath the form, where it hides neither the form's title nor a field.
+    const auto heights = [](SceneObject* object) {
+        const auto corners = RectTransform::Of(*Ref(object)).WorldCorners();
+        return std::ranges::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    };
+    const auto status = heights(screen->registerPanel->FindChild("Status"));
+    EXPECT_LE(status.max, heights(screen->registerPanel->FindChild("Panel")).min);
+    EXPECT_GE(status.min, 0);
     EXPECT_EQ(Login(kEmail, ""), "Please enter your password.");
 
     AccountServiceManager::Instance->object().Destroy();
