@@ -1,6 +1,8 @@
 #include <malloc.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/motion/Spline.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -149,6 +151,34 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
     std::vector<std::int64_t> grown;
     for (std::size_t i = 1; i < held.size(); ++i) grown.push_back(held[i] - held[i - 1]);
     EXPECT_LT(std::ranges::min(grown), 1024) << testing::PrintToString(grown) << " bytes more after each ten visits";
+}
+
+/// How far apart two values of one channel lie: degrees for a turn, else metres or factors.
+float Apart(AnimationClip::Channel channel, Vec3 a, Vec3 b) {
+    return channel == AnimationClip::Channel::Euler ? Angle(Quat::Euler(a), Quat::Euler(b)) : Distance(a, b);
+}
+
+// Whatever moves round and round comes back to where it set out, or the seam shows as a twitch in every round:
+// each looping clip ends in the pose it begins with (a spin in whole turns), and a path ridden in a loop closes.
+TEST_P(EveryScene, EachLoopEndsWhereItBegins) {
+    Visit();
+    for (const Animator* animator : test.device().scene.FindAll<Animator>(Inactive::Include)) {
+        for (const AnimationClip& clip : animator->Clips()) {
+            if (!clip.loop) continue;
+            for (const AnimationClip::Track& track : clip.tracks) {
+                const float seam = track.channel == AnimationClip::Channel::Euler ? 0.1f : 1e-4f;
+                EXPECT_LT(Apart(track.channel, track.Evaluate(0), track.Evaluate(1)), seam)
+                    << animator->object().name << "'s " << clip.name << " jumps at its seam on "
+                    << (track.target ? track.target->object().name : "nothing");
+            }
+        }
+    }
+    for (const SplineAnimator* ride : test.device().scene.FindAll<SplineAnimator>(Inactive::Include)) {
+        if (!ride->loop || !ride->container) continue;
+        const Spline& path = ride->container->spline;
+        EXPECT_LT(Distance(path.PointAt(0), path.PointAt(1)), 1e-3f)
+            << ride->object().name << " jumps back to the start of its path at the end of each round";
+    }
 }
 
 // A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
