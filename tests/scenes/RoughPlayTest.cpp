@@ -12,6 +12,7 @@
 #include "platform/ui/Interface.h"
 #include "platform/ui/Label.h"
 #include "playtest/Races.h"
+#include "race/helpers/CameraFollowers.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
@@ -178,6 +179,23 @@ TEST_P(EveryScene, EachLoopEndsWhereItBegins) {
         const Spline& path = ride->container->spline;
         EXPECT_LT(Distance(path.PointAt(0), path.PointAt(1)), 1e-3f)
             << ride->object().name << " jumps back to the start of its path at the end of each round";
+    }
+}
+
+// What glides along in front of the camera keeps in the child's sight as the camera turns, once it has caught up.
+TEST_P(EveryScene, KeepsWhatGlidesBeforeTheCameraInSight) {
+    Visit();
+    const std::vector<race::ARAlwaysInView*> gliders = test.device().scene.FindAll<race::ARAlwaysInView>();
+    if (gliders.empty()) return;
+    test.RunFor(3);
+    const Vec2 screen = test.device().screen.Size();
+    for (int look = 0; look < 24; ++look) {
+        test.RunFor(0.25);
+        for (const race::ARAlwaysInView* glider : gliders) {
+            const Vec3 shown = Ref(Camera::Main())->WorldToScreen(glider->transform().Position());
+            ASSERT_TRUE(shown.z > 0 && Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y}))
+                << glider->object().name << " at " << shown.x << ", " << shown.y << " after " << look << " looks";
+        }
     }
 }
 
