@@ -161,25 +161,31 @@ float Apart(AnimationClip::Channel channel, Vec3 a, Vec3 b) {
 
 // Whatever moves round and round comes back to where it set out, or the seam shows as a twitch in every round:
 // each looping clip ends in the pose it begins with (a spin in whole turns), and a path ridden in a loop closes.
-TEST_P(EveryScene, EachLoopEndsWhereItBegins) {
-    Visit();
-    for (const Animator* animator : test.device().scene.FindAll<Animator>(Inactive::Include)) {
+void ExpectEachLoopEndsWhereItBegins(const Scene& scene) {
+    std::set<std::string> seams;  // one line for a clip that many objects share
+    for (const Animator* animator : scene.FindAll<Animator>(Inactive::Include)) {
         for (const AnimationClip& clip : animator->Clips()) {
             if (!clip.loop) continue;
             for (const AnimationClip::Track& track : clip.tracks) {
                 const float seam = track.channel == AnimationClip::Channel::Euler ? 0.1f : 1e-4f;
-                EXPECT_LT(Apart(track.channel, track.Evaluate(0), track.Evaluate(1)), seam)
-                    << animator->object().name << "'s " << clip.name << " jumps at its seam on "
-                    << (track.target ? track.target->object().name : "nothing");
+                if (Apart(track.channel, track.Evaluate(0), track.Evaluate(1)) >= seam) {
+                    seams.insert(animator->object().name + "'s " + clip.name + " on " +
+                                 (track.target ? track.target->object().name : "nothing"));
+                }
             }
         }
     }
-    for (const SplineAnimator* ride : test.device().scene.FindAll<SplineAnimator>(Inactive::Include)) {
+    for (const SplineAnimator* ride : scene.FindAll<SplineAnimator>(Inactive::Include)) {
         if (!ride->loop || !ride->container) continue;
         const Spline& path = ride->container->spline;
-        EXPECT_LT(Distance(path.PointAt(0), path.PointAt(1)), 1e-3f)
-            << ride->object().name << " jumps back to the start of its path at the end of each round";
+        if (Distance(path.PointAt(0), path.PointAt(1)) >= 1e-3f) seams.insert(ride->object().name + "'s ride");
     }
+    EXPECT_THAT(seams, testing::IsEmpty()) << "these jump at the end of each round";
+}
+
+TEST_P(EveryScene, EachLoopEndsWhereItBegins) {
+    Visit();
+    ExpectEachLoopEndsWhereItBegins(test.device().scene);
 }
 
 // What glides along in front of the camera keeps in the child's sight as the camera turns, once it has caught up.
@@ -304,6 +310,21 @@ std::vector<std::string> SceneNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryScene, testing::ValuesIn(SceneNames()), [](const auto& scene) { return scene.param; });
+
+// A race and its table build most of what moves (the kart, the mascot, the pickups, the robots) only once a room
+// plays.
+TEST(EveryLoop, OfARaceAndOfItsTableEndsWhereItBegins) {
+    Playtest test({.width = 320, .height = 180, .smoothEdges = false});
+    EnterRoom(test, "racer", "Host");
+    EnterRoom(test, "sam", "Spectator", "50 20 10");
+    OpenRace(test, {"racer", "sam"});
+    test.Run("wait 1\non sam\nlook MapPrint\nwait 1");
+    for (const char* name : {"racer", "sam"}) {
+        SCOPED_TRACE(name);
+        test.Select(name);
+        ExpectEachLoopEndsWhereItBegins(test.device().scene);
+    }
+}
 
 TEST(RoughPlay, ARacerAndTwoSpectatorsSurviveToddlers) {
     Playtest test({.width = 640, .height = 360, .smoothEdges = false});
