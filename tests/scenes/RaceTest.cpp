@@ -95,6 +95,28 @@ TEST_F(Race, TheMascotFloatsDownIntoItsSeatBeforeTheGo) {
     EXPECT_THAT(smoking, testing::ElementsAre(true, true));
 }
 
+// The opening ride's last shot brings the child down from above the land to her kart on the grid: it sinks all the
+// way, and ends no higher over the kart than the racer's own view that opens next, so nothing jumps up at the seam.
+TEST_F(Race, TheOpeningRideComesDownToTheKartBeforeTheRacersViewOpens) {
+    EnterRoom(test, "racer", "Host");
+    OpenRace(test, {"racer"});
+    const SceneObject& rig = *Ref(test.device().scene.FindByName("OpeningRide", Inactive::Include));
+    const SceneObject& last = *Ref(test.device().scene.FindByName("HomeCamera", Inactive::Include));
+    std::vector<float> heights;
+    ASSERT_TRUE(test.RunUntil(
+        [&] {
+            if (last.IsActive()) heights.push_back(last.transform.Position().y - KartPosition().y);
+            return !rig.IsActive();
+        },
+        40));
+    ASSERT_GT(heights.size(), 60U);
+    for (std::size_t i = 1; i < heights.size(); ++i) ASSERT_LE(heights[i], heights[i - 1] + 0.01f) << "frame " << i;
+    const Camera* racers = Camera::Main();
+    ASSERT_TRUE(racers);
+    EXPECT_LT(heights.back(), racers->transform().Position().y - KartPosition().y + 1)
+        << "the ride ends above " << racers->object().name;
+}
+
 TEST_F(Race, AWarningNumberFallsUntilItMeetsTheLampLineAndGoesThere) {
     EnterRoom(test, "racer", "Host");
     OpenRace(test, {"racer"});

@@ -1,6 +1,8 @@
 #include <malloc.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/motion/Spline.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Interface.h"
 #include "platform/ui/Label.h"
 #include "playtest/Races.h"
+#include "race/helpers/CameraFollowers.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
@@ -151,6 +154,57 @@ TEST_P(EveryScene, HoldsNoMoreMemoryAfterFiftyVisits) {
     EXPECT_LT(std::ranges::min(grown), 1024) << testing::PrintToString(grown) << " bytes more after each ten visits";
 }
 
+/// How far apart two values of one channel lie: degrees for a turn, else metres or factors.
+float Apart(AnimationClip::Channel channel, Vec3 a, Vec3 b) {
+    return channel == AnimationClip::Channel::Euler ? Angle(Quat::Euler(a), Quat::Euler(b)) : Distance(a, b);
+}
+
+// Whatever moves round and round comes back to where it set out, or the seam shows as a twitch in every round:
+// each looping clip ends in the pose it begins with (a spin in whole turns), and a path ridden in a loop closes.
+void ExpectEachLoopEndsWhereItBegins(const Scene& scene) {
+    std::set<std::string> seams;  // one line for a clip that many objects share
+    for (const Animator* animator : scene.FindAll<Animator>(Inactive::Include)) {
+        for (const AnimationClip& clip : animator->Clips()) {
+            if (!clip.loop) continue;
+            for (const AnimationClip::Track& track : clip.tracks) {
+                const float seam = track.channel == AnimationClip::Channel::Euler ? 0.1f : 1e-4f;
+                if (Apart(track.channel, track.Evaluate(0), track.Evaluate(1)) >= seam) {
+                    seams.insert(animator->object().name + "'s " + clip.name + " on " +
+                                 (track.target ? track.target->object().name : "nothing"));
+                }
+            }
+        }
+    }
+    for (const SplineAnimator* ride : scene.FindAll<SplineAnimator>(Inactive::Include)) {
+        if (!ride->loop || !ride->container) continue;
+        const Spline& path = ride->container->spline;
+        if (Distance(path.PointAt(0), path.PointAt(1)) >= 1e-3f) seams.insert(ride->object().name + "'s ride");
+    }
+    EXPECT_THAT(seams, testing::IsEmpty()) << "these jump at the end of each round";
+}
+
+TEST_P(EveryScene, EachLoopEndsWhereItBegins) {
+    Visit();
+    ExpectEachLoopEndsWhereItBegins(test.device().scene);
+}
+
+// What glides along in front of the camera keeps in the child's sight as the camera turns, once it has caught up.
+TEST_P(EveryScene, KeepsWhatGlidesBeforeTheCameraInSight) {
+    Visit();
+    const std::vector<race::ARAlwaysInView*> gliders = test.device().scene.FindAll<race::ARAlwaysInView>();
+    if (gliders.empty()) return;
+    test.RunFor(3);
+    const Vec2 screen = test.device().screen.Size();
+    for (int look = 0; look < 24; ++look) {
+        test.RunFor(0.25);
+        for (const race::ARAlwaysInView* glider : gliders) {
+            const Vec3 shown = Ref(Camera::Main())->WorldToScreen(glider->transform().Position());
+            ASSERT_TRUE(shown.z > 0 && Rect(0, 0, screen.x, screen.y).Contains({shown.x, shown.y}))
+                << glider->object().name << " at " << shown.x << ", " << shown.y << " after " << look << " looks";
+        }
+    }
+}
+
 // A button that another covers, or that lies off the screen, is one that a child cannot press; one that the
 // screen's edge or its panel's edge cuts looks broken.
 TEST_P(EveryScene, EachButtonItShowsFirstCanBeTappedInItsMiddle) {
@@ -256,6 +310,21 @@ std::vector<std::string> SceneNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryScene, testing::ValuesIn(SceneNames()), [](const auto& scene) { return scene.param; });
+
+// A race and its table build most of what moves (the kart, the mascot, the pickups, the robots) only once a room
+// plays.
+TEST(EveryLoop, OfARaceAndOfItsTableEndsWhereItBegins) {
+    Playtest test({.width = 320, .height = 180, .smoothEdges = false});
+    EnterRoom(test, "racer", "Host");
+    EnterRoom(test, "sam", "Spectator", "50 20 10");
+    OpenRace(test, {"racer", "sam"});
+    test.Run("wait 1\non sam\nlook MapPrint\nwait 1");
+    for (const char* name : {"racer", "sam"}) {
+        SCOPED_TRACE(name);
+        test.Select(name);
+        ExpectEachLoopEndsWhereItBegins(test.device().scene);
+    }
+}
 
 TEST(RoughPlay, ARacerAndTwoSpectatorsSurviveToddlers) {
     Playtest test({.width = 640, .height = 360, .smoothEdges = false});
