@@ -20,6 +20,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
+#include "support/Screen.h"
 
 // What the program holds, counted allocation by allocation (under the sanitizers, by their allocator). The allocator's
 // own figures also move with what it keeps for itself (an arena for each new thread, chunks cached for reuse), which a
@@ -367,6 +368,13 @@ TEST_P(EveryScene, ShowsEveryStageWhole) {
                 << "a stage's rim at " << shown.x << ", " << shown.y;
         }
     }
+}
+
+// A picture drawn exactly over its twin hides it: a joystick with three arrows, a row of stars one short.
+TEST_P(EveryScene, DrawsNoPictureOverItsTwin) {
+    Visit();
+    test.RunFor(0.5);
+    EXPECT_THAT(PicturesOverTheirTwins(test.device().scene), testing::IsEmpty());
 }
 
 constexpr float kLargestModel = 40;
