@@ -12,6 +12,7 @@
 #include "scenes/look/Palette.h"
 #include "scenes/race/Circuit.h"
 #include "support/Phone.h"
+#include "support/Screen.h"
 
 namespace tk::scenes {
 namespace {
@@ -208,6 +209,13 @@ TEST(Activities, EverythingLaidOutAlongTheCourseStandsOnTheRoadOrBesideIt) {
         EXPECT_THAT(height, testing::AllOf(testing::Ge(-0.5f), testing::Le(12))) << object->name << " at " << distance;
     }
     EXPECT_EQ(seen.size(), 6);
+}
+
+// What waits along the course (answers, coins, stalls and what they hold) is shown whole when it comes into view.
+TEST(Activities, EverythingLaidOutAlongTheCourseShowsEveryPieceFromSomeSide) {
+    Playtest test({});
+    playtest::StartSoloRace(test);
+    EXPECT_THAT(ModelsWithHiddenPieces(Kart().scene(), Inactive::Include), testing::IsEmpty());
 }
 
 // Answers that stand abreast, shown together, may touch, as a row of gates does, but a kart that meets one must not

@@ -20,6 +20,7 @@
 #include "spectator/alerts/Obsticles.h"
 #include "spectator/view/SpectatorKartTracker.h"
 #include "support/Phone.h"
+#include "support/Screen.h"
 
 namespace tk::playtest {
 namespace {
@@ -425,6 +426,7 @@ TEST_F(Race, TheJoystickDrivesAWholeRace) {
     StartSoloRace(test, [] { Input::Current().hasTouchScreen = true; });
     test.Step();
     const Vec3 stick = race::GameManager::instance->Joystick->transform.Position();
+    EXPECT_THAT(PicturesOverTheirTwins(test.device().scene), testing::IsEmpty()) << "the racing screen";
     Input::Current().ReportTouch(0, TouchPhase::Began, {stick.x, stick.y});
     Driver driver;
     EXPECT_TRUE(test.RunUntil(

@@ -16,6 +16,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
 #include "support/Phone.h"
+#include "support/Screen.h"
 
 // What the program holds, counted allocation by allocation (under the sanitizers, by their allocator). The allocator's
 // own figures also move with what it keeps for itself (an arena for each new thread, chunks cached for reuse), which a
@@ -301,6 +302,21 @@ TEST_P(EveryScene, ShowsEveryStageWhole) {
                 << "a stage's rim at " << shown.x << ", " << shown.y;
         }
     }
+}
+
+// A picture drawn exactly over its twin hides it: a joystick with three arrows, a row of stars one short.
+TEST_P(EveryScene, DrawsNoPictureOverItsTwin) {
+    Visit();
+    test.RunFor(0.5);
+    EXPECT_THAT(PicturesOverTheirTwins(test.device().scene), testing::IsEmpty());
+}
+
+// A piece of a model that lies wholly inside another is a part of it the child never sees: a sign without its face,
+// an eye without its white.
+TEST_P(EveryScene, ShowsEveryPieceOfEachModelFromSomeSide) {
+    Visit();
+    test.RunFor(0.5);
+    EXPECT_THAT(ModelsWithHiddenPieces(test.device().scene), testing::IsEmpty());
 }
 
 std::vector<std::string> SceneNames() {

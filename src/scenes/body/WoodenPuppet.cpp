@@ -70,10 +70,11 @@ Model BodyShape(const Bone& bone, Color wood, Color bead) {
     return shape;
 }
 
-Model HandShape(const Bone& bone) {
+/// `bead` is the ball at the joint where the bone starts.
+Model HandShape(const Bone& bone, bool bead = true) {
     const bool palm = OnTheRight(bone) == RightHand;
     Model shape;
-    shape.Ball(palm ? 0.036f : 0.0165f, BeadColor(bone), 10).At(bone.from);
+    if (bead) shape.Ball(palm ? 0.036f : 0.0165f, BeadColor(bone), 10).At(bone.from);
     if (palm) {
         shape.Box({0.115f, 0.04f, 0.14f}, kBeech, 0.019f).At(Lerp(bone.from, bone.to, 0.55f));
     } else {
@@ -145,7 +146,8 @@ HandPuppet& AddWoodenHand(Scene& scene, Handedness side) {
 void AddMittens(const PosePuppet& puppet) {
     for (const Handedness side : {Handedness::LEFT, Handedness::RIGHT}) {
         Model hand;
-        for (const Bone& bone : HandBones(side)) hand.Add(HandShape(bone));
+        // A mitten's thumb starts inside its palm, which hides the thumb's first bead.
+        for (const Bone& bone : HandBones(side)) hand.Add(HandShape(bone, OnTheRight(bone) != RightThumbProximal));
         Dress(PartOf(puppet, HandBones(side)[0]).object(), hand);
     }
 }

@@ -24,7 +24,14 @@ Pieces Heap(std::span<const Color> colors, int sides, bool shiny) {
         piece.Ball(ball.w, colors[pieces.size() % colors.size()], sides)
             .Turned({number * 37, number * 71, 0})
             .At(ball.Xyz());
-        if (shiny) piece.Ball(ball.w * 0.3f, kSnow, 6).At(ball.Xyz() + Vec3{-0.3f, 0.58f, -0.42f} * ball.w);
+        if (!shiny) continue;
+        // A bubble's sparkle sits high on its left, or on its right where a bubble above would swallow it.
+        Vec3 sparkle = ball.Xyz() + Vec3{-0.3f, 0.58f, -0.42f} * ball.w;
+        const auto swallows = [&](const Vec4& other) {
+            return Distance(other.Xyz(), sparkle) < other.w - ball.w * 0.3f;
+        };
+        if (std::ranges::any_of(kHeap, swallows)) sparkle.x += 0.6f * ball.w;
+        piece.Ball(ball.w * 0.3f, kSnow, 6).At(sparkle);
     }
     return pieces;
 }
