@@ -12,6 +12,7 @@
 #include "playtest/Races.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 
 // What the program holds, counted allocation by allocation (under the sanitizers, by their allocator). The allocator's
@@ -247,6 +248,13 @@ TEST_P(EveryScene, ShowsEveryStageWhole) {
                 << "a stage's rim at " << shown.x << ", " << shown.y;
         }
     }
+}
+
+// Words a child cannot read, a squashed picture, or a badge or button that stands off the plate that holds it.
+TEST_P(EveryScene, LooksWholeWithWordsAChildCanRead) {
+    Visit();
+    test.RunFor(0.5);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 std::vector<std::string> SceneNames() {
