@@ -19,6 +19,7 @@
 #include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/alerts/Obsticles.h"
 #include "spectator/view/SpectatorKartTracker.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 
 namespace tk::playtest {
@@ -240,6 +241,7 @@ TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
     const float foot = heights(roster.object()).first;
     EXPECT_GE(foot, heights(roster.startButton->object()).second);
     EXPECT_GE(foot, heights(roster.startHint->object()).second);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
@@ -431,6 +433,7 @@ TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
     EXPECT_EQ(CountLogged("error: "), 0);
     EXPECT_FALSE(race::GameManager::instance->cGame->IsActive()) << "the race's controls outlast it";
     EXPECT_TRUE(race::GameManager::instance->cStart->IsActive());
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty()) << "on the finish panel";
 
     test.Run("press Restart");
     AwaitGo(test);
