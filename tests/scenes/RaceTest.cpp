@@ -399,6 +399,11 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
                 until log "GuideReady spectators: 1/2" 2)");
     EXPECT_EQ(test.Selected().device->scene.FindByName("GuideWait"), nullptr);
     EXPECT_EQ(robot(), nullptr);
+    // The gifts to give have come out. The tools are laid out as they pop up when a robot is to be given one (which
+    // the table hides again at once, with no robot in view).
+    test.RunFor(0.5);
+    test.device().scene.FindByName("Inventory", Inactive::Include)->SetActive(true);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 TEST_F(Race, TheJoystickDrivesAWholeRace) {
