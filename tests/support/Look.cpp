@@ -13,8 +13,6 @@ namespace {
 // Letters smaller than this, on a canvas at least 720 units high, are a smudge to a child holding the phone at arm's
 // length.
 constexpr float kReadableLetters = 20;
-// Words that their box squeezes more than this stand out beside their neighbours, which are set at their full size.
-constexpr float kLeastShareOfTheirSize = 0.8f;
 // A picture stretched by more than this looks squashed.
 constexpr float kMostStretch = 1.05f;
 
@@ -32,13 +30,16 @@ Rect OnScreen(const Graphic& graphic) {
 
 void CheckWords(const Label& label, std::vector<std::string>& faults) {
     if (label.text.empty() || label.color.a <= 0) return;
-    const float drawn = LayOutText(label.text, label.style, label.rect().Size()).size;
+    const Vec2 room = label.rect().Size();
+    const float drawn = LayOutText(label.text, label.style, room).size;
     if (drawn < kReadableLetters) {
         faults.push_back(
             fmt::format("{} writes \"{}\" in letters {:.0f} units high", PathOf(label.object()), label.text, drawn));
-    } else if (drawn < label.style.size * kLeastShareOfTheirSize) {
-        faults.push_back(fmt::format("{} squeezes \"{}\" from {:.0f} to {:.0f} units", PathOf(label.object()),
-                                     label.text, label.style.size, drawn));
+    } else if (room.y < label.style.size) {
+        // Long words may shrink to fit, but a box lower than one line of the letters it was made for squeezes
+        // whatever it says, and its words look smaller than those beside them.
+        faults.push_back(fmt::format("{} is {:.0f} units high, too low for its letters of {:.0f}",
+                                     PathOf(label.object()), room.y, label.style.size));
     }
 }
 
