@@ -55,6 +55,19 @@ void CheckProportions(const RawImage& image, std::vector<std::string>& faults) {
     }
 }
 
+// A picture that keeps its proportions in a box of its own size that has others is drawn smaller than the room made
+// for it, and away from the edges it was meant to stand at. (One stretched over its parent fits what it is given.)
+void CheckPictureFillsItsBox(const Image& image, std::vector<std::string>& faults) {
+    const RectTransform& rect = image.rect();
+    const Vec2 picture = image.sprite.PixelSize(), box = rect.Size();
+    if (!image.sprite || !image.preserveAspect || rect.SizeDelta() != box || picture.y <= 0 || box.y <= 0) return;
+    const float stretch = (box.x / box.y) / (picture.x / picture.y);
+    if (std::max(stretch, 1 / stretch) > kMostStretch) {
+        faults.push_back(fmt::format("{} has a {:.0f} x {:.0f} box for a {:.0f} x {:.0f} picture",
+                                     PathOf(image.object()), box.x, box.y, picture.x, picture.y));
+    }
+}
+
 // A ribbon or a corner badge may straddle the edge of the plate it is on, but the plate holds at least its middle.
 void CheckStandsOnItsPlate(const Graphic& graphic, std::vector<std::string>& faults) {
     const SceneObject* parent = graphic.object().Parent();
@@ -75,6 +88,7 @@ std::vector<std::string> FaultsInLook(const Scene& scene) {
         if (!graphic->IsRunning() || !canvas || canvas->space != Canvas::Space::Screen) continue;
         if (const auto* label = dynamic_cast<const Label*>(graphic)) CheckWords(*label, faults);
         if (const auto* image = dynamic_cast<const RawImage*>(graphic)) CheckProportions(*image, faults);
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) CheckPictureFillsItsBox(*image, faults);
         CheckStandsOnItsPlate(*graphic, faults);
     }
     return faults;
