@@ -99,9 +99,9 @@ TEST(Menu, ShowsItsTitleAcrossTheMiddleAndItsExtrasWhole) {
     for (const Label* letter : game.device().scene.FindAll<Label>()) {
         if (letter->object().Parent()->name != "Menu" || letter->text.size() != 1) continue;
         const auto corners = letter->rect().WorldCorners();
+        const float pixelsPerUnit = (corners[2].x - corners[0].x) / letter->rect().Size().x;
         const float middle = (corners[0].x + corners[2].x) / 2,
-                    half = Font::Current().Width(DecodeUtf8(letter->text)) * letter->style.size / 2 *
-                           (corners[2].x - corners[0].x) / letter->rect().Size().x;
+                    half = Font::Current().Width(DecodeUtf8(letter->text)) * letter->style.size * pixelsPerUnit / 2;
         left = std::min(left, middle - half);
         right = std::max(right, middle + half);
     }

@@ -55,8 +55,8 @@ void CheckProportions(const RawImage& image, std::vector<std::string>& faults) {
     }
 }
 
-// A picture that keeps its proportions in a box of its own size that has others is drawn smaller than the room made
-// for it, and away from the edges it was meant to stand at. (One stretched over its parent fits what it is given.)
+// A picture that keeps its proportions, in a box sized for it alone but of other proportions, is drawn smaller than the
+// room made for it and away from the edges it was meant to stand at. One stretched over its parent takes what it gets.
 void CheckPictureFillsItsBox(const Image& image, std::vector<std::string>& faults) {
     const RectTransform& rect = image.rect();
     const Vec2 picture = image.sprite.PixelSize(), box = rect.Size();
