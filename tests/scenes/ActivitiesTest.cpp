@@ -11,6 +11,7 @@
 #include "scenes/activities/AnswerSigns.h"
 #include "scenes/look/Palette.h"
 #include "scenes/race/Circuit.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 #include "support/Screen.h"
 
@@ -80,6 +81,7 @@ TEST(Activities, TheNumberThatIsAskedForIsTheOneThatIsHeard) {
     playtest::StartSoloRace(test);
     test.Run("drive on\n until text \"Catch every\" 60");
     const auto& game = *KartBody().object().Get<race::QuestionPickAllNumber>();
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty()) << "with the number to catch shown";
 
     test.device().Provide<AudioOutput>(output);
     ASSERT_TRUE(test.RunUntil([&] { return !game.IsCallPending("chooseNumber"); }, 3));

@@ -1,11 +1,14 @@
 #include <malloc.h>
 
+#include "platform/render/Font.h"
 #include "platform/render/Stage.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "playtest/Playtest.h"
 #include "scenes/look/Mascot.h"
 #include "scenes/look/Ui.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 
 extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
@@ -85,6 +88,30 @@ TEST(Pictures, ThatAreLetGoHoldNoMemoryWhereTheyWereDrawn) {
     };
     const std::size_t warm = heldAfter(5);
     EXPECT_LT(heldAfter(40), warm + 8 * 1024 * 1024) << "a picture of a megabyte is kept after each one shown";
+}
+
+// The menu's title stands across the middle of the screen, over the extras panel's tiles, which keep their words and
+// buttons whole when it opens.
+TEST(Menu, ShowsItsTitleAcrossTheMiddleAndItsExtrasWhole) {
+    playtest::Playtest game({.width = 640, .height = 360, .smoothEdges = false});
+    game.Run("device Kid\nwait 0.2");
+    float left = 1e9f, right = -1e9f;
+    for (const Label* letter : game.device().scene.FindAll<Label>()) {
+        if (letter->object().Parent()->name != "Menu" || letter->text.size() != 1) continue;
+        const auto corners = letter->rect().WorldCorners();
+        const float pixelsPerUnit = (corners[2].x - corners[0].x) / letter->rect().Size().x;
+        const float middle = (corners[0].x + corners[2].x) / 2,
+                    half = Font::Current().Width(DecodeUtf8(letter->text)) * letter->style.size * pixelsPerUnit / 2;
+        left = std::min(left, middle - half);
+        right = std::max(right, middle + half);
+    }
+    const float width = game.device().screen.Size().x;
+    ASSERT_LT(left, right) << "no title";
+    EXPECT_NEAR((left + right) / 2, width / 2, width / 20) << "the title runs from " << left << " to " << right;
+
+    game.Run("press Extras\nwait 0.5");
+    ASSERT_TRUE(game.device().scene.FindByName("ExtrasPanel")->IsActive());
+    EXPECT_THAT(test::FaultsInLook(game.device().scene), testing::IsEmpty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "spectator/alerts/MiniMapIcon.h"
 #include "spectator/alerts/Obsticles.h"
 #include "spectator/view/SpectatorKartTracker.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 #include "support/Screen.h"
 
@@ -263,6 +264,7 @@ TEST_F(Race, TheRosterShowsEveryMemberWithTheIconOfTheirRole) {
     const float foot = heights(roster.object()).first;
     EXPECT_GE(foot, heights(roster.startButton->object()).second);
     EXPECT_GE(foot, heights(roster.startHint->object()).second);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 TEST_F(Race, TheChosenRolesGlowBeatsWithoutLosingItsShape) {
@@ -420,6 +422,11 @@ TEST_F(Race, AGuideFinishedAfterTheStartWaitsForNobody) {
                 until log "GuideReady spectators: 1/2" 2)");
     EXPECT_EQ(test.Selected().device->scene.FindByName("GuideWait"), nullptr);
     EXPECT_EQ(robot(), nullptr);
+    // The gifts to give have come out. The tools are laid out as they pop up when a robot is to be given one (which
+    // the table hides again at once, with no robot in view).
+    test.RunFor(0.5);
+    test.device().scene.FindByName("Inventory", Inactive::Include)->SetActive(true);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 TEST_F(Race, TheJoystickDrivesAWholeRace) {
@@ -455,6 +462,7 @@ TEST_F(Race, AWheelDrivesAWholeRaceThroughTheTouchAxis) {
     EXPECT_EQ(CountLogged("error: "), 0);
     EXPECT_FALSE(race::GameManager::instance->cGame->IsActive()) << "the race's controls outlast it";
     EXPECT_TRUE(race::GameManager::instance->cStart->IsActive());
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty()) << "on the finish panel";
 
     test.Run("press Restart");
     AwaitGo(test);

@@ -15,6 +15,7 @@
 #include "race/helpers/CameraFollowers.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/Flourishes.h"
+#include "support/Look.h"
 #include "support/Phone.h"
 #include "support/Screen.h"
 
@@ -317,6 +318,13 @@ TEST_P(EveryScene, ShowsEveryPieceOfEachModelFromSomeSide) {
     Visit();
     test.RunFor(0.5);
     EXPECT_THAT(ModelsWithHiddenPieces(test.device().scene), testing::IsEmpty());
+}
+
+// Words a child cannot read, a squashed picture, or a badge or button that stands off the plate that holds it.
+TEST_P(EveryScene, LooksWholeWithWordsAChildCanRead) {
+    Visit();
+    test.RunFor(0.5);
+    EXPECT_THAT(test::FaultsInLook(test.device().scene), testing::IsEmpty());
 }
 
 std::vector<std::string> SceneNames() {
